@@ -1,10 +1,10 @@
 // Writing the results grid into the delimited results file, a few rows at a
 // time: each save appends the rows that arrived since the one before.
 
+#include "app/RunGuard.h"
 #include "app/paBrindles.h"
 #include "exec/DelimitedRows.h"
 #include "exec/ResultsFileSave.h"
-#include "exec/RunGuard.h"
 #include "platform/toolkit/ProcessSettings.h"
 #include "platform/toolkit/StringGridView.h"
 

@@ -1,9 +1,9 @@
 // Copying the last statement and the whole results grid into the Log tab.
 
 #include "app/LogEntry.h"
+#include "app/RunGuard.h"
 #include "app/paBrindles.h"
 #include "exec/DelimitedRows.h"
-#include "exec/RunGuard.h"
 #include "platform/toolkit/EditorLines.h"
 #include "platform/toolkit/StringGridView.h"
 

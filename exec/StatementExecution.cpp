@@ -1,8 +1,8 @@
 // Running the SQL editor's text into the results grid, once or line by line.
 
+#include "app/RunGuard.h"
 #include "app/paBrindles.h"
 #include "exec/ResultPlacement.h"
-#include "exec/RunGuard.h"
 #include "exec/StatementText.h"
 #include "platform/toolkit/EditorLines.h"
 #include "platform/toolkit/StringGridView.h"
