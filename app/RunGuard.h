@@ -1,11 +1,12 @@
 #pragma once
 
-// Marks an execution, save or log as under way for as long as it lives, so an
-// action that the message pump starts in the middle can see it and stand aside.
+// Marks a run, save, log or other action that pumps the message queue as under
+// way for as long as it lives, so an action that the pump starts in the middle
+// can see it and stand aside.
 class RunGuard {
 public:
-    explicit RunGuard(bool& running) : running_(running) { running_ = true; }
-    ~RunGuard() { running_ = false; }
+    explicit RunGuard(bool& running);
+    ~RunGuard();
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
 

@@ -59,6 +59,9 @@ public:
     QString sSPID;
     QString sResultsFile;
     qint32 iSaveFromRow = 0;
+    // An action that pumps or shares qryDynamic is under way (see RunGuard): any
+    // other such action pressed from its pump is skipped.
+    bool bRunning = false;
     std::array<char16_t, 256> vTmpStr{};
     QString sProgramFile;
 
@@ -265,8 +268,6 @@ public:
     void btLogSQLResultsClick();
 
 private:
-    // An execution, save or log is under way: a second one, a clear or a connect is skipped.
-    bool bRunning = false;
     void wireExecution();
     void RunStatements();
     void RunSingle();

@@ -4,20 +4,14 @@
 // the connection with the last string given; errors are thrown as DbError
 // carrying the driver's or server's own text.
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace db {
-
-class DbError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()) {}
-    QString text() const { return QString::fromUtf8(what()); }
-};
 
 class Driver;
 class Cursor;

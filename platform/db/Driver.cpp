@@ -1,7 +1,7 @@
 #include "platform/db/Driver.h"
 
-#include "platform/db/Ado.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DbError.h"
 #include "platform/db/OdbcConnectionString.h"
 #include "platform/db/OdbcDriver.h"
 #include "platform/db/SimDriver.h"

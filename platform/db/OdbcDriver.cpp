@@ -1,6 +1,6 @@
 #include "platform/db/OdbcDriver.h"
 
-#include "platform/db/Ado.h"
+#include "platform/db/DbError.h"
 #include "platform/db/OdbcCursor.h"
 #include "platform/db/OdbcLogin.h"
 

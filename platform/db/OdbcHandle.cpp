@@ -1,6 +1,6 @@
 #include "platform/db/OdbcHandle.h"
 
-#include "platform/db/Ado.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DriverText.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "platform/db/OdbcLogin.h"
 
-#include "platform/db/Ado.h"
+#include "platform/db/DbError.h"
 
 #include <condition_variable>
 #include <limits>

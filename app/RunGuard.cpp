@@ -1,0 +1,9 @@
+#include "app/RunGuard.h"
+
+RunGuard::RunGuard(bool& running) : running_(running) {
+    running_ = true;
+}
+
+RunGuard::~RunGuard() {
+    running_ = false;
+}
