@@ -1,13 +1,13 @@
 #include "simulator/SimServer.h"
 
-#include "simulator/EngineSession.h"
-#include "simulator/Logins.h"
-#include "simulator/Processes.h"
-#include "simulator/ServerSeed.h"
-#include "simulator/Simulation.h"
-#include "simulator/SqlFunctions.h"
-#include "simulator/StateFile.h"
-#include "simulator/TimeText.h"
+#include "simulator/base/TimeText.h"
+#include "simulator/engine/EngineSession.h"
+#include "simulator/engine/ServerSeed.h"
+#include "simulator/live/Processes.h"
+#include "simulator/live/Simulation.h"
+#include "simulator/sql/SqlFunctions.h"
+#include "simulator/store/StateFile.h"
+#include "simulator/system/Logins.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 
 #include "SimTestSupport.h"
 
-#include "simulator/Catalogue.h"
+#include "simulator/system/Catalogue.h"
 
 #include <gtest/gtest.h>
 

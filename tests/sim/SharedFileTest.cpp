@@ -4,7 +4,7 @@
 
 #include "SimTestSupport.h"
 
-#include "simulator/StateFile.h"
+#include "simulator/store/StateFile.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

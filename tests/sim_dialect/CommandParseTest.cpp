@@ -1,8 +1,8 @@
 // The command statements reach the engine as parsed here: procedure calls in
 // every written form, kill, dbcc, use, set, print and transactions.
 
-#include "simulator/Parser.h"
 #include "simulator/SimServer.h"
+#include "simulator/sql/Parser.h"
 
 #include <gtest/gtest.h>
 

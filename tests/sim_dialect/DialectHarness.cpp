@@ -1,8 +1,8 @@
 #include "DialectHarness.h"
 
-#include "simulator/Parser.h"
-#include "simulator/ServerErrors.h"
-#include "simulator/SqlFunctions.h"
+#include "simulator/base/ServerErrors.h"
+#include "simulator/sql/Parser.h"
+#include "simulator/sql/SqlFunctions.h"
 
 #include <cstdio>
 #include <ctime>

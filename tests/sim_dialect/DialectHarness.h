@@ -4,7 +4,7 @@
 // catalogue tables and a user table, a TranslationScope over it, and a runner
 // that parses, translates and executes a batch the way the engine does.
 
-#include "simulator/Translator.h"
+#include "simulator/sql/Translator.h"
 
 #include <sqlite3.h>
 
