@@ -40,6 +40,19 @@ std::int64_t connect(SqliteDatabase& db, const std::string& login, std::int64_t 
     return spid;
 }
 
+// What callers hold: the engine's session behind the public face, so that only
+// this file creates one.
+class PublicSession final : public SimSession {
+public:
+    explicit PublicSession(std::unique_ptr<EngineSession> engine) : engine_(std::move(engine)) {}
+    SimBatchOutcome execute(const std::string& batch) override { return engine_->execute(batch); }
+    int spid() const override { return engine_->spid(); }
+    std::string serverName() const override { return engine_->serverName(); }
+
+private:
+    std::unique_ptr<EngineSession> engine_;
+};
+
 } // namespace
 
 std::unique_ptr<SimSession> SimSession::open(const std::string& dataSource, const std::string& user,
@@ -58,8 +71,8 @@ std::unique_ptr<SimSession> SimSession::open(const std::string& dataSource, cons
         authenticate(*db, user, password);
         const std::int64_t spid = connect(*db, user, now);
         advanceServer(*db, now);
-        return std::make_unique<EngineSession>(std::move(db), std::move(location), std::move(clock),
-                                               user, spid);
+        return std::make_unique<PublicSession>(std::make_unique<EngineSession>(
+            std::move(db), std::move(location), std::move(clock), user, spid));
     } catch (const SqliteError& failure) {
         throw stateFileError(failure, location.path);
     }

@@ -1,6 +1,6 @@
 #include "simulator/base/DateTimeText.h"
 
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // Errors raised by the engine itself (state file, monitoring switches,
 // configuration, process commands), next to the language errors of ServerErrors.h.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 
 #include <cstdint>
 #include <string>

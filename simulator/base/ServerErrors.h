@@ -3,7 +3,7 @@
 // The server's own error messages, built in one place so that every path
 // reports the same number, severity and wording for the same fault.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 
 #include <string_view>
 

@@ -11,7 +11,7 @@
 #include "simulator/live/Simulation.h"
 #include "simulator/sql/Parser.h"
 #include "simulator/sql/SqlFunctions.h"
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/store/SqliteValues.h"
 #include "simulator/store/StoredTables.h"
 #include "simulator/system/MonitoringSwitches.h"

@@ -17,7 +17,7 @@
 
 namespace sim {
 
-class EngineSession final : public SimSession, public TranslationScope, public StatementContext {
+class EngineSession final : public TranslationScope, public StatementContext {
 public:
     EngineSession(std::unique_ptr<SqliteDatabase> db, StateLocation location, SimClock clock,
                   std::string login, std::int64_t spid);
@@ -25,9 +25,10 @@ public:
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
 
-    SimBatchOutcome execute(const std::string& batch) override;
-    int spid() const override { return int(state_.spid); }
-    std::string serverName() const override { return state_.serverName; }
+    // Runs one batch (statements separated by blanks, new lines or ";").
+    SimBatchOutcome execute(const std::string& batch);
+    int spid() const { return int(state_.spid); }
+    std::string serverName() const { return state_.serverName; }
 
     std::string resolveTable(const ast::ObjectName& name) override;
     std::vector<ColumnInfo> tableColumns(const ast::ObjectName& name) override;

@@ -5,7 +5,7 @@
 #include "simulator/engine/ProcessCommands.h"
 #include "simulator/live/RowFacts.h"
 #include "simulator/live/Workload.h"
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/system/Configuration.h"
 #include "simulator/system/Logins.h"
 

@@ -3,7 +3,7 @@
 // What one connection knows about itself while it runs statements, and what
 // the command implementations may ask of it.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 #include "simulator/sql/Ast.h"
 #include "simulator/store/Sqlite.h"
 

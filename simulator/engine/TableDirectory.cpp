@@ -2,7 +2,7 @@
 
 #include "simulator/base/ServerErrors.h"
 #include "simulator/live/Workload.h"
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/store/StoredTables.h"
 
 namespace sim {

@@ -5,7 +5,7 @@
 // get a plausible one: identifiers and sizes stay put, cumulative counters
 // grow with the thing's age, so two reads seconds apart differ.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 #include "simulator/system/Catalogue.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "simulator/live/Workload.h"
 
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 // LIKE is translated to sim_like, which follows the server's rules itself
 // (letter case counts, "[...]" sets), so no PRAGMA case_sensitive_like is needed.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 
 #include <sqlite3.h>
 

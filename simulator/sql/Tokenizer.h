@@ -40,7 +40,4 @@ struct Token {
 // Throws SimError for an unclosed quote or comment, or a character outside the language.
 std::vector<Token> tokenize(std::string_view batch, bool quotedIdentifiers);
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
-std::string lowerAscii(std::string_view text);
-
 } // namespace sim

@@ -4,7 +4,7 @@
 // the translator asks it, through TranslationScope, where a named table lives,
 // which columns it has and what a global variable holds.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 #include "simulator/sql/Ast.h"
 
 #include <string>

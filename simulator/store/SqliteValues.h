@@ -2,7 +2,7 @@
 
 // Moving server values in and out of SQLite statements.
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 #include "simulator/store/Sqlite.h"
 
 #include <cstddef>

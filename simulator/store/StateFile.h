@@ -3,7 +3,7 @@
 // Where a simulated server keeps its state, and opening that SQLite file so
 // that several processes can share it (write-ahead log, bounded busy wait).
 
-#include "simulator/SimServer.h"
+#include "simulator/base/SimValues.h"
 #include "simulator/store/Sqlite.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "simulator/store/StoredTables.h"
 
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/store/Sqlite.h"
 
 namespace sim {

@@ -3,14 +3,20 @@
 // How the server's tables are laid out in its SQLite file: every database's
 // tables live side by side in the file's main schema as "<database>.<table>".
 
-#include "simulator/SimServer.h"
-#include "simulator/system/Catalogue.h"
+#include "simulator/base/SimValues.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sim {
+
+// A column of a table the server keeps: its name, server type and meaning.
+struct ColumnDef {
+    std::string name;
+    char type; // 'I' integer, 'S' text, 'D' date-time, 'F' float
+    std::string description;
+};
 
 // The quoted SQLite name of a table of a database, ready to splice into SQL.
 std::string storedTableName(std::string_view database, std::string_view table);

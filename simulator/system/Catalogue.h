@@ -3,16 +3,12 @@
 // What the simulated server knows about itself: its monitoring tables with their
 // columns, and its configuration parameters grouped as on a real server.
 
+#include "simulator/store/StoredTables.h"
+
 #include <string>
 #include <vector>
 
 namespace sim {
-
-struct ColumnDef {
-    std::string name;
-    char type; // 'I' integer, 'S' text, 'D' date-time, 'F' float
-    std::string description;
-};
 
 struct MonTableDef {
     std::string name;

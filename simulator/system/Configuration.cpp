@@ -1,6 +1,6 @@
 #include "simulator/system/Configuration.h"
 
-#include "simulator/sql/Tokenizer.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/store/StoredTables.h"
 
 namespace sim {

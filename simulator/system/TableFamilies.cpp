@@ -1,0 +1,27 @@
+#include "simulator/system/TableFamilies.h"
+
+namespace sim {
+
+const std::vector<ColumnDef>& sessionKeys() {
+    static const std::vector<ColumnDef> keys = {{"SPID", 'I', "Session process id"},
+                                                {"KPID", 'I', "Kernel process id"}};
+    return keys;
+}
+
+const std::vector<ColumnDef>& objectKeys() {
+    static const std::vector<ColumnDef> keys = {{"DBID", 'I', "Database id"},
+                                                {"ObjectID", 'I', "Object id"},
+                                                {"IndexID", 'I', "Index id"},
+                                                {"DBName", 'S', "Database name"},
+                                                {"ObjectName", 'S', "Object name"}};
+    return keys;
+}
+
+std::vector<ColumnDef> joined(std::initializer_list<std::vector<ColumnDef>> parts) {
+    std::vector<ColumnDef> columns;
+    for (const std::vector<ColumnDef>& part : parts)
+        columns.insert(columns.end(), part.begin(), part.end());
+    return columns;
+}
+
+} // namespace sim
