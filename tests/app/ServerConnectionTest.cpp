@@ -3,9 +3,9 @@
 // and the keys that connect.
 
 #include "app/ServerConnection.h"
-#include "WindowFixture.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/toolkit/TextFile.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // status panel 3, the server list file and the catalogue load that follows.
 
 #include "ProgramRun.h"
-#include "WindowFixture.h"
 #include "platform/toolkit/TextFile.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QComboBox>
 #include <QDir>

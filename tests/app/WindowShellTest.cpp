@@ -1,6 +1,6 @@
-#include "WindowFixture.h"
 #include "graph/ChartAdapter.h"
 #include "platform/toolkit/TextFile.h"
+#include "tests/support/WindowFixture.h"
 
 #include "platform/toolkit/StringGridView.h"
 #include <QAction>

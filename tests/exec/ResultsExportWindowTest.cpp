@@ -1,4 +1,4 @@
-#include "ExecWindowFixture.h"
+#include "tests/support/ExecWindowFixture.h"
 
 #include <QDir>
 

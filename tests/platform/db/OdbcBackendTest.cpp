@@ -4,8 +4,8 @@
 #include "platform/db/Ado.h"
 #include "platform/db/OdbcDriver.h"
 
-#include "tests/db/DbErrorText.h"
-#include "tests/db/OdbcSandbox.h"
+#include "tests/support/DbErrorText.h"
+#include "tests/support/OdbcSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // stand-in): where the file lives, what they see of each other, writes at the
 // same moment, and a file that cannot be used.
 
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include "simulator/store/StateFile.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/db/Ado.h"
 
-#include "tests/db/OdbcSandbox.h"
+#include "tests/support/OdbcSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The server's commands: sp_configure with its checks, kill, dbcc,
 // sp_showplan, logins and permissions, session settings, and user tables.
 
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/OdbcConnectionString.h"
 
-#include "tests/db/OdbcSandbox.h"
+#include "tests/support/OdbcSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "platform/db/Ado.h"
 
-#include "tests/db/DbErrorText.h"
-#include "tests/db/OdbcSandbox.h"
+#include "tests/support/DbErrorText.h"
+#include "tests/support/OdbcSandbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Each construct of the dialect, run end to end: parsed, translated, executed
 // on SQLite with the server functions, against the small catalogue of the harness.
 
-#include "DialectHarness.h"
+#include "tests/support/DialectHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // come, go and block each other, pipes that hand each reader only new rows,
 // and the monitoring switches that guard the tables.
 
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

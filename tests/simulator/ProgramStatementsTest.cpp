@@ -2,7 +2,7 @@
 // text the workbench builds ("/**/" first, lines joined by CR LF), and
 // answers with plausible rows.
 
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include "simulator/system/Catalogue.h"
 

@@ -1,7 +1,7 @@
 // The isql stand-in: its command line, its batches and its output, and the
 // whole program run from a shell as the process actions start it.
 
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include "simulator/isql/IsqlOptions.h"
 #include "simulator/isql/IsqlReport.h"

@@ -1,7 +1,7 @@
 // Whatever text arrives, the server answers with an error or a result and
 // stays usable: never a crash, a hang or a damaged state file.
 
-#include "SimTestSupport.h"
+#include "tests/support/SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DialectHarness.h"
+#include "tests/support/DialectHarness.h"
 
 #include "simulator/base/ServerErrors.h"
 #include "simulator/sql/Parser.h"

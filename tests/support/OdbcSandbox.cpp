@@ -1,4 +1,4 @@
-#include "tests/db/OdbcSandbox.h"
+#include "tests/support/OdbcSandbox.h"
 
 #include <QDir>
 #include <QFile>

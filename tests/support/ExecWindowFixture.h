@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../app/WindowFixture.h"
 #include "platform/toolkit/StringGridView.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,7 +2,7 @@
 // empty comment line first, lines joined by CR LF, values spliced into double
 // quotes), run against the harness catalogue.
 
-#include "DialectHarness.h"
+#include "tests/support/DialectHarness.h"
 
 #include <gtest/gtest.h>
 
