@@ -2,7 +2,7 @@
 // harness database. The run may end only in a server error: any other
 // exception, a crash, a sanitizer report or a hang is a finding.
 
-#include "DialectHarness.h"
+#include "tests/support/DialectHarness.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,10 @@
 // The longest gap between two pumps while placing is reported as a counter.
 
 #include "app/paBrindles.h"
+#include "bench/support/BenchMain.h"
 #include "platform/toolkit/StringGridView.h"
+#include "tests/support/ScriptedDialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,8 +75,10 @@ struct BenchWindow {
 std::unique_ptr<BenchWindow> bench;
 
 BenchWindow& benchWindow() {
-    if (!bench)
+    if (!bench) {
         bench = std::make_unique<BenchWindow>();
+        atBenchmarksEnd([] { bench.reset(); });
+    }
     return *bench;
 }
 
@@ -215,14 +218,3 @@ BENCHMARK(BM_SumRunOfTenRowsIntoLongGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumRunOfTenRowsIntoEmptyGrid)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench.reset();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "platform/toolkit/Pump.h"
 #include "platform/toolkit/StringGridView.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -49,13 +48,3 @@ BENCHMARK(BM_AppendRowsToBareGrid)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_AppendRowsToShownGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

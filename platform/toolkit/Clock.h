@@ -13,17 +13,7 @@ public:
 
 class SystemClock : public Clock {
 public:
-    QDateTime Now() const override { return QDateTime::currentDateTime(); }
-};
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime now = {}) : now_(std::move(now)) {}
-    QDateTime Now() const override { return now_; }
-    void Set(const QDateTime& now) { now_ = now; }
-
-private:
-    QDateTime now_;
+    QDateTime Now() const override;
 };
 
 } // namespace toolkit

@@ -4,6 +4,7 @@
 // the pictures show what a user sees after a first sample.
 
 #include "app/paBrindles.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

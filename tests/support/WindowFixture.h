@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/paBrindles.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,20 +21,8 @@ protected:
     toolkit::FixedClock clock{QDateTime(QDate(2013, 1, 5), QTime(9, 3, 7))};
     std::unique_ptr<TfmBrindle> window;
 
-    void SetUp() override {
-        QDir::setCurrent(dir.path());
-        qputenv("TEMP", dir.path().toLocal8Bit());
-    }
-    void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previousDir);
-        qputenv("TEMP", previousTemp);
-    }
-    TfmBrindle& open() {
-        window = std::make_unique<TfmBrindle>(dialogs, clock);
-        window->show();
-        QCoreApplication::processEvents();
-        return *window;
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
+    void SetUp() override;
+    void TearDown() override;
+    TfmBrindle& open();
+    QString path(const QString& name) const;
 };
