@@ -6,6 +6,6 @@
 
 void TfmBrindle::LogStatement(const QString& statement) {
     toolkit::EditorLines log(reLog);
-    for (const QString& line : applog::logEntryLines(cbDb->currentText(), clock.Now(), statement))
+    for (const QString& line : app::logEntryLines(cbDb->currentText(), clock.Now(), statement))
         log.Add(line);
 }

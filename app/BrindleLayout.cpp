@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace ui;
+using namespace app;
 
 namespace {
 
@@ -109,7 +109,15 @@ void TfmBrindle::buildLeftPanel() {
     paLeft->setFont(narrow);
     auto* layout = column(paLeft, 2);
     layout->setContentsMargins(0, 0, 0, 0);
+    buildConnectionBox();
+    layout->addWidget(paLeftTop);
+    buildLookupBox();
+    layout->addWidget(paLeftClient, 1);
+    buildOutputBox();
+    layout->addWidget(paSLQLeftBot);
+}
 
+void TfmBrindle::buildConnectionBox() {
     paLeftTop = panel(paLeft, "paLeftTop");
     paLeftTop->setFixedHeight(195);
     auto* top = column(paLeftTop, 3);
@@ -145,8 +153,9 @@ void TfmBrindle::buildLeftPanel() {
                        static_cast<QWidget*>(cbAllConfigs), static_cast<QWidget*>(bbtSetBrindles)})
         top->addWidget(w);
     top->addStretch();
-    layout->addWidget(paLeftTop);
+}
 
+void TfmBrindle::buildLookupBox() {
     paLeftClient = panel(paLeft, "paLeftClient");
     auto* middle = column(paLeftClient, 3);
     bbtGetMonTables =
@@ -166,8 +175,9 @@ void TfmBrindle::buildLeftPanel() {
     middle->addWidget(lbAvCols);
     middle->addWidget(cbMonColumns);
     middle->addWidget(sgAllCols, 1);
-    layout->addWidget(paLeftClient, 1);
+}
 
+void TfmBrindle::buildOutputBox() {
     paSLQLeftBot = panel(paLeft, "paSLQLeftBot");
     paSLQLeftBot->setFixedHeight(121);
     auto* bottom = new QGridLayout(paSLQLeftBot);
@@ -216,7 +226,6 @@ void TfmBrindle::buildLeftPanel() {
     bottom->addLayout(delimiter, 4, 0, 1, 2);
     bottom->addWidget(btSaveSQL, 5, 0);
     bottom->addWidget(btLoadSQL, 5, 1);
-    layout->addWidget(paSLQLeftBot);
 }
 
 void TfmBrindle::buildTabs() {

@@ -2,7 +2,7 @@
 
 #include "platform/toolkit/TextRules.h"
 
-namespace applog {
+namespace app {
 
 QString logStamp(const QDateTime& when) {
     const QDate d = when.date();
@@ -24,4 +24,4 @@ QStringList logEntryLines(const QString& server, const QDateTime& when, const QS
             toolkit::trimText(statement), kSeparatorLine};
 }
 
-} // namespace applog
+} // namespace app

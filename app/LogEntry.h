@@ -6,7 +6,7 @@
 
 // The activity log's entry: a header naming the server and the time, the
 // statement trimmed, and a separator line.
-namespace applog {
+namespace app {
 
 inline const QString kSeparatorLine = QString(43, u'+');
 
@@ -16,4 +16,4 @@ QString logStamp(const QDateTime& when);
 // The lines of one entry, or none when the statement starts with "--".
 QStringList logEntryLines(const QString& server, const QDateTime& when, const QString& statement);
 
-} // namespace applog
+} // namespace app

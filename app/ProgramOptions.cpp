@@ -1,5 +1,7 @@
 #include "app/ProgramOptions.h"
 
+namespace app {
+
 ProgramOptions parseProgramOptions(const QStringList& arguments) {
     ProgramOptions options;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -42,3 +44,5 @@ QString programUsage() {
         "  --version      print the program's name and version\n"
         "  --help         print this text\n");
 }
+
+} // namespace app

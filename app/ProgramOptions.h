@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace app {
+
 // The command line: farrowdale [--server NAME] [--connect] [--demo] [--help] [--version]
 struct ProgramOptions {
     std::optional<QString> server;
@@ -18,3 +20,5 @@ struct ProgramOptions {
 
 ProgramOptions parseProgramOptions(const QStringList& arguments);
 QString programUsage();
+
+} // namespace app

@@ -1,7 +1,7 @@
 // Connecting to a server: the connect button, Enter in the password box, the
 // two provider check boxes and the server list.
 
-#include "app/ServerConnection.h"
+#include "app/ServerConnectionText.h"
 #include "app/paBrindles.h"
 #include "platform/toolkit/TextRules.h"
 
@@ -10,6 +10,28 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// Adds the connected server's name to the server list file when it is new there.
+void updateServerList(TfmBrindle& w) {
+    try {
+        slScratch.Clear();
+        const QString name = toolkit::trimText(w.cbDb->currentText());
+        if (QFileInfo::exists(app::kServerListFile)) {
+            slScratch.LoadFromFile(app::kServerListFile);
+            if (slScratch.IndexOf(name) >= 0)
+                return;
+        }
+        slScratch.Add(name);
+        slScratch.SaveToFile(app::kServerListFile);
+        w.ReloadServerList();
+    } catch (const std::exception&) {
+        // The list is a convenience: a connect that worked stays a success without it.
+    }
+}
+
+} // namespace
 
 void TfmBrindle::wireServerConnection() {
     connect(btOk, &QPushButton::clicked, this, &TfmBrindle::btOkClick);
@@ -26,46 +48,29 @@ void TfmBrindle::btOkClick() {
         return;
     try {
         ADOConn.Close();
-        ADOConn.SetConnectionString(connection::connectionString(
-            cbODBC->isChecked(), edUser->text(), cbDb->currentText(), edPassword->text()));
+        ADOConn.SetConnectionString(app::connectionString(cbODBC->isChecked(), edUser->text(),
+                                                          cbDb->currentText(), edPassword->text()));
         // Set before the server answers: later actions try this string and report their own
         // errors even when this login fails.
         bLoggedIn = true;
         qryDynamic.Close();
-        qryDynamic.SetSQL(connection::ownSpidQuery());
+        qryDynamic.SetSQL(app::ownSpidQuery());
         qryDynamic.Open();
         SetPanelText(3, qryDynamic.FieldText(QStringLiteral("SPID")) + u'@' + cbDb->currentText());
         qryDynamic.Close();
     } catch (const std::exception& failure) {
         dialogs.MessageBox(toolkit::MsgKind::Error,
-                           connection::kLoginFailedPrefix + QString::fromUtf8(failure.what()),
+                           app::kLoginFailedPrefix + QString::fromUtf8(failure.what()),
                            toolkit::MsgButtons::Ok);
         return;
     }
-    UpdateServerList();
+    updateServerList(*this);
     bbtGetMonTables->click();
-}
-
-void TfmBrindle::UpdateServerList() {
-    try {
-        slScratch.Clear();
-        const QString name = toolkit::trimText(cbDb->currentText());
-        if (QFileInfo::exists(connection::kServerListFile)) {
-            slScratch.LoadFromFile(connection::kServerListFile);
-            if (slScratch.IndexOf(name) >= 0)
-                return;
-        }
-        slScratch.Add(name);
-        slScratch.SaveToFile(connection::kServerListFile);
-        ReloadServerList();
-    } catch (const std::exception&) {
-        // The list is a convenience: a connect that worked stays a success without it.
-    }
 }
 
 void TfmBrindle::ReloadServerList() {
     toolkit::StringList servers;
-    servers.LoadFromFile(connection::kServerListFile);
+    servers.LoadFromFile(app::kServerListFile);
     const QString shown = cbDb->currentText();
     cbDb->clear();
     cbDb->addItems(servers.Lines);

@@ -1,8 +1,8 @@
-#include "app/ServerConnection.h"
+#include "app/ServerConnectionText.h"
 
 #include "platform/db/ConnectionString.h"
 
-namespace connection {
+namespace app {
 
 QString connectionString(bool odbc, const QString& user, const QString& server,
                          const QString& password) {
@@ -17,4 +17,4 @@ QStringList ownSpidQuery() {
     return {QStringLiteral("/**/"), QStringLiteral("select @@spid SPID")};
 }
 
-} // namespace connection
+} // namespace app

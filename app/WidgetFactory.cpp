@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace ui {
+namespace app {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& hint) {
@@ -43,4 +43,4 @@ QLineEdit* edit(QWidget* parent, const char* name, const QString& text, const QS
     return e;
 }
 
-} // namespace ui
+} // namespace app

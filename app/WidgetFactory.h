@@ -11,7 +11,7 @@ class QWidget;
 
 // Small constructors for the window's controls: each control gets its object
 // name (the member's name, so tests and handlers find it), caption and hint.
-namespace ui {
+namespace app {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& hint = {});
@@ -27,4 +27,4 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-} // namespace ui
+} // namespace app

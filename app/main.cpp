@@ -18,14 +18,14 @@ QStringList commandLine(int argc, char** argv) {
 
 // Help, version and a line that cannot be understood are answered on the
 // console; the result is the exit status, or nothing when the window should open.
-std::optional<int> answerOnConsole(const ProgramOptions& options) {
+std::optional<int> answerOnConsole(const app::ProgramOptions& options) {
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "farrowdale: %s\n%s", qPrintable(options.error),
-                     qPrintable(programUsage()));
+                     qPrintable(app::programUsage()));
         return 2;
     }
     if (options.help) {
-        std::fputs(qPrintable(programUsage()), stdout);
+        std::fputs(qPrintable(app::programUsage()), stdout);
         return 0;
     }
     if (options.version) {
@@ -40,12 +40,12 @@ std::optional<int> answerOnConsole(const ProgramOptions& options) {
 int main(int argc, char** argv) {
     // Help and version need no display. Toolkit options such as "-platform" are
     // only understood once the application object has taken them off the line.
-    if (const ProgramOptions early = parseProgramOptions(commandLine(argc, argv));
+    if (const app::ProgramOptions early = app::parseProgramOptions(commandLine(argc, argv));
         early.error.isEmpty())
         if (const std::optional<int> status = answerOnConsole(early))
             return *status;
     QApplication app(argc, argv);
-    const ProgramOptions options = parseProgramOptions(QCoreApplication::arguments());
+    const app::ProgramOptions options = app::parseProgramOptions(QCoreApplication::arguments());
     if (const std::optional<int> status = answerOnConsole(options))
         return *status;
     toolkit::QtDialogs dialogs;

@@ -9,7 +9,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -223,8 +222,6 @@ public:
     void edPasswordKeyPress(QChar key);
     void cbODBCClick();
     void cbOLEDBClick();
-    // Adds the connected server's name to the server list file when it is new there.
-    void UpdateServerList();
     // The items of cbDb from the server list file; cbDb keeps its text. Throws when the
     // file cannot be read.
     void ReloadServerList();
@@ -238,6 +235,9 @@ protected:
 private:
     void buildLayout();
     void buildLeftPanel();
+    void buildConnectionBox();
+    void buildLookupBox();
+    void buildOutputBox();
     void buildTabs();
     void buildConfigurationsTab();
     void buildMonTablesTab();
@@ -269,9 +269,4 @@ public:
 
 private:
     void wireExecution();
-    void RunStatements();
-    void RunSingle();
-    void RunLineByLine();
-    void PlaceResultFrom(int row);
-    std::optional<QString> AskResultsFile();
 };

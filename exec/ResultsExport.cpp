@@ -13,16 +13,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
-std::optional<QString> TfmBrindle::AskResultsFile() {
+namespace {
+
+std::optional<QString> askResultsFile(toolkit::Dialogs& dialogs) {
     return dialogs.SaveFile(QDir::currentPath(), QStringLiteral("*.xls"));
 }
+
+} // namespace
 
 void TfmBrindle::btSaveSQLResClick() {
     if (!bLoggedIn || bRunning)
         return;
     const QString delimiter = exec::delimiterFromSeparator(edSeparator->text());
     if (sResultsFile.isEmpty() || !cbAutoSaveResult->isChecked()) {
-        if (const std::optional<QString> chosen = AskResultsFile()) {
+        if (const std::optional<QString> chosen = askResultsFile(dialogs)) {
             // Choosing the same file again resumes where the last save stopped.
             if (*chosen != sResultsFile)
                 iSaveFromRow = 0;
@@ -37,7 +41,7 @@ void TfmBrindle::cbAutoSaveResultClick(bool checked) {
     if (!checked)
         return;
     if (sResultsFile.isEmpty())
-        if (const std::optional<QString> chosen = AskResultsFile())
+        if (const std::optional<QString> chosen = askResultsFile(dialogs))
             sResultsFile = *chosen;
     SetPanelText(1, QStringLiteral("Results file is ") + sResultsFile);
 }

@@ -42,11 +42,11 @@ void TfmBrindle::btLogSQLResultsClick() {
             flush();
             SetPanelText(1, QStringLiteral("Logging Aborted."));
             log.Add(QStringLiteral("Logging Aborted."));
-            log.Add(applog::kSeparatorLine);
+            log.Add(app::kSeparatorLine);
             return;
         }
     }
     flush();
-    log.Add(applog::kSeparatorLine);
+    log.Add(app::kSeparatorLine);
     SetPanelText(1, QStringLiteral("SQL Result Logged to the LOG Tab."));
 }

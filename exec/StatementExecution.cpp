@@ -22,6 +22,82 @@ QStringList editorLinesForRun(const toolkit::EditorLines& editor) {
     return lines;
 }
 
+void placeResultFrom(TfmBrindle& w, int row) {
+    const exec::PlacementHooks hooks{[&w] { return w.bAbort; },
+                                     [&w](const QString& text) { w.SetPanelText(0, text); }};
+    exec::placeResult(w.qryDynamic, w.sgSQL->grid(), row, w.cbKeepTitle->isChecked(),
+                      slScratch.Lines, w.pump, hooks);
+}
+
+void runSingle(TfmBrindle& w) {
+    const toolkit::EditorLines editor(w.reSQLs);
+    w.qryDynamic.Close();
+    w.qryDynamic.ClearSQL();
+    w.qryDynamic.AddSQL(QStringLiteral("/**/"));
+    for (const QString& line :
+         exec::singleRunLines(editorLinesForRun(editor), editor.SelectedText()))
+        w.qryDynamic.AddSQL(line);
+    w.qryDynamic.Open();
+    toolkit::StringGrid& grid = w.sgSQL->grid();
+    int row = 0;
+    if (w.cbAppend->isChecked()) {
+        row = exec::prepareAppend(grid, w.qryDynamic.FieldCount());
+    } else {
+        grid.SetRowCount(2);
+        grid.SetColCount(w.qryDynamic.FieldCount());
+        for (int c = 0; c < grid.ColCount(); ++c)
+            grid.SetCells(c, 1, QString());
+    }
+    placeResultFrom(w, row);
+    if (w.cbLog->isChecked())
+        w.LogStatement(w.qryDynamic.SQL().join(u'\n'));
+    w.qryDynamic.Close();
+}
+
+void runLineByLine(TfmBrindle& w) {
+    const toolkit::EditorLines editor(w.reSQLs);
+    toolkit::EditorLines statementList(w.meOneByOne);
+    statementList.Clear();
+    toolkit::StringGrid& grid = w.sgSQL->grid();
+    if (!w.cbAppend->isChecked()) {
+        w.ClearGrid(grid);
+        grid.SetRowCount(2);
+        grid.SetColCount(7);
+        w.repaint();
+    }
+    // The whole selection is one statement even when it spans lines, so the run
+    // goes by this list; the memo shows it.
+    const QStringList statements =
+        exec::lineByLineStatements(editorLinesForRun(editor), editor.SelectedText());
+    statementList.SetLines(statements);
+    for (const QString& statement : statements) {
+        w.qryDynamic.Close();
+        w.qryDynamic.ClearSQL();
+        w.qryDynamic.AddSQL(QStringLiteral("/**/"));
+        w.qryDynamic.AddSQL(toolkit::trimText(statement));
+        w.SetPanelText(1, QStringLiteral("Executing: ") + statement);
+        w.qryDynamic.Open();
+        placeResultFrom(w, exec::prepareAppend(grid, w.qryDynamic.FieldCount()));
+        if (w.cbLog->isChecked())
+            w.LogStatement(w.qryDynamic.SQL().join(u'\n'));
+        w.qryDynamic.Close();
+    }
+}
+
+void runStatements(TfmBrindle& w) {
+    const RunGuard running(w.bRunning);
+    w.SetPanelText(0, QString());
+    w.SetPanelText(1, QStringLiteral("Executing Query.  Please be patient..."));
+    w.repaint();
+    w.bAbort = false;
+    if (w.cbOneByOne->isChecked())
+        runLineByLine(w);
+    else
+        runSingle(w);
+    w.sgSQL->grid().SetRow(w.sgSQL->grid().RowCount() - 1);
+    w.SetPanelText(1, QStringLiteral("Done."));
+}
+
 } // namespace
 
 void TfmBrindle::btSQLExecClick() {
@@ -29,7 +105,7 @@ void TfmBrindle::btSQLExecClick() {
         return;
     QString failure;
     try {
-        RunStatements();
+        runStatements(*this);
         return;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -38,82 +114,6 @@ void TfmBrindle::btSQLExecClick() {
     cbAutoRun->setChecked(false);
     dialogs.MessageBox(toolkit::MsgKind::Error, QStringLiteral("Oups... ") + failure,
                        toolkit::MsgButtons::Ok);
-}
-
-void TfmBrindle::RunStatements() {
-    const RunGuard running(bRunning);
-    SetPanelText(0, QString());
-    SetPanelText(1, QStringLiteral("Executing Query.  Please be patient..."));
-    repaint();
-    bAbort = false;
-    if (cbOneByOne->isChecked())
-        RunLineByLine();
-    else
-        RunSingle();
-    sgSQL->grid().SetRow(sgSQL->grid().RowCount() - 1);
-    SetPanelText(1, QStringLiteral("Done."));
-}
-
-void TfmBrindle::RunSingle() {
-    const toolkit::EditorLines editor(reSQLs);
-    qryDynamic.Close();
-    qryDynamic.ClearSQL();
-    qryDynamic.AddSQL(QStringLiteral("/**/"));
-    for (const QString& line :
-         exec::singleRunLines(editorLinesForRun(editor), editor.SelectedText()))
-        qryDynamic.AddSQL(line);
-    qryDynamic.Open();
-    toolkit::StringGrid& grid = sgSQL->grid();
-    int row = 0;
-    if (cbAppend->isChecked()) {
-        row = exec::prepareAppend(grid, qryDynamic.FieldCount());
-    } else {
-        grid.SetRowCount(2);
-        grid.SetColCount(qryDynamic.FieldCount());
-        for (int c = 0; c < grid.ColCount(); ++c)
-            grid.SetCells(c, 1, QString());
-    }
-    PlaceResultFrom(row);
-    if (cbLog->isChecked())
-        LogStatement(qryDynamic.SQL().join(u'\n'));
-    qryDynamic.Close();
-}
-
-void TfmBrindle::RunLineByLine() {
-    const toolkit::EditorLines editor(reSQLs);
-    toolkit::EditorLines statementList(meOneByOne);
-    statementList.Clear();
-    toolkit::StringGrid& grid = sgSQL->grid();
-    if (!cbAppend->isChecked()) {
-        ClearGrid(grid);
-        grid.SetRowCount(2);
-        grid.SetColCount(7);
-        repaint();
-    }
-    // The whole selection is one statement even when it spans lines, so the run
-    // goes by this list; the memo shows it.
-    const QStringList statements =
-        exec::lineByLineStatements(editorLinesForRun(editor), editor.SelectedText());
-    statementList.SetLines(statements);
-    for (const QString& statement : statements) {
-        qryDynamic.Close();
-        qryDynamic.ClearSQL();
-        qryDynamic.AddSQL(QStringLiteral("/**/"));
-        qryDynamic.AddSQL(toolkit::trimText(statement));
-        SetPanelText(1, QStringLiteral("Executing: ") + statement);
-        qryDynamic.Open();
-        PlaceResultFrom(exec::prepareAppend(grid, qryDynamic.FieldCount()));
-        if (cbLog->isChecked())
-            LogStatement(qryDynamic.SQL().join(u'\n'));
-        qryDynamic.Close();
-    }
-}
-
-void TfmBrindle::PlaceResultFrom(int row) {
-    const exec::PlacementHooks hooks{[this] { return bAbort; },
-                                     [this](const QString& text) { SetPanelText(0, text); }};
-    exec::placeResult(qryDynamic, sgSQL->grid(), row, cbKeepTitle->isChecked(), slScratch.Lines,
-                      pump, hooks);
 }
 
 void TfmBrindle::ClearGrid(toolkit::StringGrid& grid) {

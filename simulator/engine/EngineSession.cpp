@@ -1,6 +1,7 @@
 #include "simulator/engine/EngineSession.h"
 
 #include "simulator/base/EngineErrors.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/base/ServerErrors.h"
 #include "simulator/engine/Procedures.h"
 #include "simulator/engine/ProcessCommands.h"
@@ -11,7 +12,6 @@
 #include "simulator/live/Simulation.h"
 #include "simulator/sql/Parser.h"
 #include "simulator/sql/SqlFunctions.h"
-#include "simulator/base/NameFolding.h"
 #include "simulator/store/SqliteValues.h"
 #include "simulator/store/StoredTables.h"
 #include "simulator/system/MonitoringSwitches.h"

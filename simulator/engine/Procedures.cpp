@@ -1,11 +1,11 @@
 #include "simulator/engine/Procedures.h"
 
 #include "simulator/base/EngineErrors.h"
+#include "simulator/base/NameFolding.h"
 #include "simulator/base/ServerErrors.h"
 #include "simulator/engine/ProcessCommands.h"
 #include "simulator/live/RowFacts.h"
 #include "simulator/live/Workload.h"
-#include "simulator/base/NameFolding.h"
 #include "simulator/system/Configuration.h"
 #include "simulator/system/Logins.h"
 

@@ -1,8 +1,8 @@
 #include "simulator/engine/TableDirectory.h"
 
+#include "simulator/base/NameFolding.h"
 #include "simulator/base/ServerErrors.h"
 #include "simulator/live/Workload.h"
-#include "simulator/base/NameFolding.h"
 #include "simulator/store/StoredTables.h"
 
 namespace sim {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace applog;
+using namespace app;
 
 TEST(LogStamp, IsPaddedToTwentyOneCharacters) {
     struct Case {

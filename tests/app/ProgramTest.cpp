@@ -1,6 +1,6 @@
 // The program as a user starts it.
 
-#include "ProgramRun.h"
+#include "tests/app/ProgramRun.h"
 #include "app/ProgramOptions.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +42,19 @@ TEST(Program, AnExitMarkerBesideTheProgramEndsIt) {
 }
 
 TEST(ProgramOptions, ParsesTheKnownOptionsAndRefusesOthers) {
-    const ProgramOptions server = parseProgramOptions({"farrowdale", "--server", "PRODSRV"});
+    const app::ProgramOptions server =
+        app::parseProgramOptions({"farrowdale", "--server", "PRODSRV"});
     EXPECT_EQ(server.server, "PRODSRV");
     EXPECT_TRUE(server.error.isEmpty());
-    EXPECT_TRUE(parseProgramOptions({"farrowdale", "--connect"}).connect);
+    EXPECT_TRUE(app::parseProgramOptions({"farrowdale", "--connect"}).connect);
     EXPECT_FALSE(server.connect);
     for (const QStringList& line :
          {QStringList{"farrowdale", "--demo"}, QStringList{"farrowdale", "--server", "X", "--demo"},
           QStringList{"farrowdale", "--demo", "--server", "X"}}) {
-        const ProgramOptions demo = parseProgramOptions(line);
+        const app::ProgramOptions demo = app::parseProgramOptions(line);
         EXPECT_EQ(demo.server, "sim:demo");
         EXPECT_TRUE(demo.connect);
     }
-    EXPECT_FALSE(parseProgramOptions({"farrowdale", "--server"}).error.isEmpty());
-    EXPECT_FALSE(parseProgramOptions({"farrowdale", "--bogus"}).error.isEmpty());
+    EXPECT_FALSE(app::parseProgramOptions({"farrowdale", "--server"}).error.isEmpty());
+    EXPECT_FALSE(app::parseProgramOptions({"farrowdale", "--bogus"}).error.isEmpty());
 }

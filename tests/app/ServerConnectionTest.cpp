@@ -2,7 +2,7 @@
 // a failed login, the strings built from the typed values, the provider boxes
 // and the keys that connect.
 
-#include "app/ServerConnection.h"
+#include "app/ServerConnectionText.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/toolkit/TextFile.h"
 #include "tests/support/WindowFixture.h"

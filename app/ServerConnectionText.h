@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The fixed texts and rules of connecting to a server, apart from the window.
-namespace connection {
+namespace app {
 
 // One server name a line, in the process's current directory.
 inline const QString kServerListFile = QStringLiteral("ServerList.ini");
@@ -21,4 +21,4 @@ QString connectionString(bool odbc, const QString& user, const QString& server,
 // Asks the server for this connection's own process id, in the column "SPID".
 QStringList ownSpidQuery();
 
-} // namespace connection
+} // namespace app
