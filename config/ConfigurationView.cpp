@@ -13,6 +13,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+void showConfigurationsTab(TfmBrindle& w) {
+    w.SetTabIndex(0);
+    w.tbTabChange();
+}
+
+} // namespace
+
 bool TfmBrindle::LoadConfigurations() {
     if (!bLoggedIn)
         return false;
@@ -20,8 +29,7 @@ bool TfmBrindle::LoadConfigurations() {
     {
         const RunGuard running(bRunning);
         try {
-            SetTabIndex(0);
-            tbTabChange();
+            showConfigurationsTab(*this);
             qryDynamic.Close();
             qryDynamic.SetSQL(config::configurationQueryLines(cbAllConfigs->isChecked()));
             qryDynamic.Open();
@@ -43,8 +51,7 @@ void TfmBrindle::bbtGetConfigsClick() {
     if (!bLoggedIn || bRunning)
         return;
     const bool loaded = LoadConfigurations();
-    SetTabIndex(0);
-    tbTabChange();
+    showConfigurationsTab(*this);
     if (loaded)
         SetPanelText(1, QStringLiteral("Configurations retrieved."));
 }

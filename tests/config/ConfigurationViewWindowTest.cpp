@@ -3,6 +3,7 @@
 #include "config/ConfigurationQuery.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 
 namespace {
 
@@ -109,6 +110,8 @@ TEST_F(ConfigWindowTest, ATypedValueStaysUntilTheNextLoad) {
     TfmBrindle& w = loaded();
     const int row = rowOf("wait event timing");
     typeInto(row, 3, "7");
+    // Only widths change: the update reads the configured value by its place.
+    EXPECT_FALSE(w.sgMonOptions->horizontalHeader()->sectionsMovable());
     EXPECT_EQ(options().Cells(3, row), "7");
     w.edFindConfig->setText("timing");
     w.btFindConfig->click();
