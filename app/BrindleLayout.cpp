@@ -288,6 +288,9 @@ void TfmBrindle::buildConfigurationsTab() {
     top->addWidget(btFindConfig);
     top->addWidget(edFindConfig, 1);
     sgMonOptions = gridView(gbBrindles, "sgMonOptions", 6, 2, {211, 90, 102, 100, 132, 80}, false);
+    // The update reads names and values by column position, so the columns stay where they are.
+    sgMonOptions->horizontalHeader()->setSectionsMovable(false);
+    sgMonOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paConfBottom = panel(gbBrindles, "paConfBottom");
     paConfBottom->setFixedHeight(26);
     layout->addWidget(paConfTop);

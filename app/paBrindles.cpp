@@ -36,6 +36,7 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
     wireShell();
     // Each subsystem wires its own handlers here.
     wireServerConnection();
+    wireConfiguration();
     wireExecution();
     FormCreate();
     for (QTimer* timer : {tmExit, tmSaveFile, tmRunSQL})
@@ -66,6 +67,7 @@ void TfmBrindle::wireShell() {
 
 void TfmBrindle::FormCreate() {
     bLoggedIn = false;
+    InitMonRequirements();
     SetTabIndex(0);
     repaint();
     tbTabChange();

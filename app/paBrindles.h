@@ -250,6 +250,21 @@ private:
     void buildMenusAndTimers();
     void wireShell();
 
+    // ---- Server configuration (config/) ----
+public:
+    void InitMonRequirements();
+    void ShowRequiredConfs(const QString& tableName);
+    // Reads the configuration into sgMonOptions; false when it failed (the error is shown).
+    bool LoadConfigurations();
+    void bbtGetConfigsClick();
+    void cbAllConfigsClick();
+    void btFindConfigClick();
+    void btLogConfigurationClick();
+    void bbtSetBrindlesClick();
+
+private:
+    void wireConfiguration();
+
     // ---- Query execution and results (exec/) ----
 public:
     void btSQLExecClick();

@@ -1,7 +1,8 @@
 // Grabs each tab of the window, offscreen, into PNG files for the README:
 //   farrowdale-screenshots <directory>
-// The window is connected to a fresh simulated server and has run its query, so
-// the pictures show what a user sees after a first sample.
+// The window is connected to a fresh simulated server, has read its monitoring
+// configuration and run its query, so the pictures show what a user sees after
+// a first sample.
 
 #include "app/paBrindles.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         "LogicalReads from master..monProcessActivity"));
     window.show();
     window.btOk->click();
+    window.bbtGetConfigs->click();
     window.cbLog->setChecked(true);
     window.btSQLExec->click();
     const char* names[] = {"tab-configurations.png", "tab-montables.png", "tab-sql.png",
