@@ -15,6 +15,6 @@ void TfmBrindle::btLogConfigurationClick() {
     toolkit::EditorLines log(reLog);
     for (const QString& line : config::configurationLogLines(sgMonOptions->grid()))
         log.Add(line);
-    log.Add(applog::kSeparatorLine);
+    log.Add(app::kSeparatorLine);
     SetPanelText(1, QStringLiteral("Configurations Logged to the LOG Tab."));
 }

@@ -2,6 +2,7 @@
 
 #include "app/paBrindles.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>

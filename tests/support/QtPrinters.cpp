@@ -1,0 +1,5 @@
+#include "tests/support/QtPrinters.h"
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
