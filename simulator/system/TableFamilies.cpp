@@ -17,6 +17,27 @@ const std::vector<ColumnDef>& objectKeys() {
     return keys;
 }
 
+const std::vector<ColumnDef>& statementCounters() {
+    static const std::vector<ColumnDef> counters = {
+        {"DBID", 'I', "Database id"},
+        {"ProcedureID", 'I', "Procedure id"},
+        {"PlanID", 'I', "Plan id"},
+        {"BatchID", 'I', "Batch number"},
+        {"ContextID", 'I', "Context"},
+        {"LineNumber", 'I', "Line"},
+        {"CpuTime", 'I', "Milliseconds of CPU used"},
+        {"WaitTime", 'I', "Milliseconds waited"},
+        {"MemUsageKB", 'I', "Memory used in kilobytes"},
+        {"PhysicalReads", 'I', "Buffers read from disk"},
+        {"LogicalReads", 'I', "Buffers read"},
+        {"PagesModified", 'I', "Pages changed"},
+        {"PacketsSent", 'I', "Packets sent"},
+        {"PacketsReceived", 'I', "Packets received"},
+        {"NetworkPacketSize", 'I', "Packet size"},
+        {"PlansAltered", 'I', "Plans changed"}};
+    return counters;
+}
+
 std::vector<ColumnDef> joined(std::initializer_list<std::vector<ColumnDef>> parts) {
     std::vector<ColumnDef> columns;
     for (const std::vector<ColumnDef>& part : parts)

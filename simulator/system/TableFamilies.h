@@ -13,6 +13,8 @@ namespace sim {
 // The columns that name a session, and those that name an object, which many tables start with.
 const std::vector<ColumnDef>& sessionKeys();
 const std::vector<ColumnDef>& objectKeys();
+// What a statement used, as the statement tables report it, running or finished.
+const std::vector<ColumnDef>& statementCounters();
 
 // The columns of the parts one after the other.
 std::vector<ColumnDef> joined(std::initializer_list<std::vector<ColumnDef>> parts);
