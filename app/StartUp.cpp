@@ -37,6 +37,7 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
     // Each subsystem wires its own handlers here.
     wireServerConnection();
     wireExecution();
+    wireSqlFiles();
     FormCreate();
     for (QTimer* timer : {tmExit, tmSaveFile, tmRunSQL})
         timer->start();

@@ -274,4 +274,16 @@ private:
     void RunLineByLine();
     void PlaceResultFrom(int row);
     std::optional<QString> AskResultsFile();
+
+    // ---- SQL files and templates (compose/) ----
+public:
+    void bbtLoadTemplatesClick();
+    void btSaveToTemplateClick();
+    void btReplaceTmplClick();
+    void btLoadSQLClick();
+    void btSaveSQLClick();
+    void tmSaveFileTimer();
+
+private:
+    void wireSqlFiles();
 };
