@@ -38,6 +38,7 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
     wireServerConnection();
     wireExecution();
     wireSqlFiles();
+    wireProcessActions();
     FormCreate();
     for (QTimer* timer : {tmExit, tmSaveFile, tmRunSQL})
         timer->start();

@@ -286,4 +286,15 @@ public:
 
 private:
     void wireSqlFiles();
+
+    // ---- Process actions (actions/) ----
+public:
+    void KillSpid1Click();
+    void ShowPlan1Click();
+    void ShowStack1Click();
+
+private:
+    void wireProcessActions();
+    bool RunSpidShowPlan(const QString& spid);
+    bool RunSpidStackTrace(const QString& spid);
 };
