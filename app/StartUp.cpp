@@ -39,6 +39,7 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
     wireExecution();
     wireSqlFiles();
     wireProcessActions();
+    wireGraph();
     FormCreate();
     for (QTimer* timer : {tmExit, tmSaveFile, tmRunSQL})
         timer->start();

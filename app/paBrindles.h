@@ -297,4 +297,13 @@ private:
     void wireProcessActions();
     bool RunSpidShowPlan(const QString& spid);
     bool RunSpidStackTrace(const QString& spid);
+
+    // ---- Graph (graph/) ----
+public:
+    void sbGraphClick();
+    void btSetGraphClick();
+
+private:
+    void wireGraph();
+    void DrawGraph();
 };
