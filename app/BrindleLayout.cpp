@@ -436,10 +436,16 @@ void TfmBrindle::buildSqlText() {
     btSetGraph = button(chrtMonitoring, "btSetGraph", QStringLiteral("D&isplay"));
     cbSetRatio = checkBox(chrtMonitoring, "cbSetRatio", QStringLiteral("Set Ratio"), true);
     edRatio = edit(chrtMonitoring, "edRatio", QStringLiteral("1"));
+    // Narrow enough to end before the next caption at its fixed place.
     for (QComboBox* combo : {cbTimeAxis, cbValueAxis, cbValueAxis2})
-        combo->setFixedWidth(110);
-    btSetGraph->setFixedWidth(50);
-    edRatio->setFixedWidth(40);
+        combo->setFixedWidth(105);
+    // The control row is placed by hand along the chart's bottom edge: each control takes
+    // the height of a line of text, so the captions line up with the combo boxes.
+    for (QLabel* caption : {lbTimeAxis, lbValueAxis, lbValueAxis2})
+        caption->adjustSize();
+    btSetGraph->setFixedSize(50, cbTimeAxis->sizeHint().height());
+    cbSetRatio->adjustSize();
+    edRatio->setFixedSize(40, cbTimeAxis->sizeHint().height());
 }
 
 void TfmBrindle::buildSqlButtonBar() {

@@ -38,6 +38,9 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
     wireServerConnection();
     wireConfiguration();
     wireExecution();
+    wireSqlFiles();
+    wireProcessActions();
+    wireGraph();
     FormCreate();
     for (QTimer* timer : {tmExit, tmSaveFile, tmRunSQL})
         timer->start();

@@ -284,4 +284,36 @@ public:
 
 private:
     void wireExecution();
+
+    // ---- SQL files and templates (compose/) ----
+public:
+    void bbtLoadTemplatesClick();
+    void btSaveToTemplateClick();
+    void btReplaceTmplClick();
+    void btLoadSQLClick();
+    void btSaveSQLClick();
+    void tmSaveFileTimer();
+
+private:
+    void wireSqlFiles();
+
+    // ---- Process actions (actions/) ----
+public:
+    void KillSpid1Click();
+    void ShowPlan1Click();
+    void ShowStack1Click();
+
+private:
+    void wireProcessActions();
+    bool RunSpidShowPlan(const QString& spid);
+    bool RunSpidStackTrace(const QString& spid);
+
+    // ---- Graph (graph/) ----
+public:
+    void sbGraphClick();
+    void btSetGraphClick();
+
+private:
+    void wireGraph();
+    void DrawGraph();
 };

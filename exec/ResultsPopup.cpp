@@ -1,17 +1,11 @@
 #include "exec/ResultsPopup.h"
 
+#include "actions/ProcessScripts.h"
 #include "platform/toolkit/TextRules.h"
-
-#include <algorithm>
 
 namespace exec {
 
 namespace {
-
-bool isProcessId(const QString& text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 QString shownTitle(const QString& columnTitle, bool upperCase) {
     return upperCase ? toolkit::upperAZ(columnTitle) : columnTitle;
@@ -25,7 +19,8 @@ ResultsPopupState resultsPopupState(const QString& columnTitle, const QString& c
     state.addColEnabled = !columnTitle.isEmpty();
     state.addColCaption =
         QStringLiteral("&Add Col to SQL [%1]").arg(shownTitle(columnTitle, upperCase));
-    if (toolkit::lowerAZ(columnTitle).contains(QStringLiteral("spid")) && isProcessId(cellText))
+    if (toolkit::lowerAZ(columnTitle).contains(QStringLiteral("spid")) &&
+        actions::isProcessId(cellText))
         state.spid = cellText;
     state.showPlanCaption = QStringLiteral("&Show Spid Plan [%1]").arg(state.spid);
     state.killCaption = QStringLiteral("&Kill the Spid [%1]").arg(state.spid);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QDateTime>
+#include <QList>
+#include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -16,10 +18,29 @@ public:
     ~MonitoringChart() override;
 
     void ClearSeries();
+    void ClearTitle();
+    QString Title() const;
+    void SetBackground(const QColor& colour);
+    QColor Background() const;
+
+    // X values read as milliseconds since the epoch, labelled in `format`.
+    void SetDateTimeX(const QString& format);
+    // X values read as plain numbers; the date-time label format stays as it was.
+    void SetNumberX();
+    bool XIsDateTime() const;
+    QString DateTimeFormat() const;
+
+    // Replaces a series' points (0 is Series1, 1 is Series2) in one go; both axes
+    // then span every point of both series.
+    void SetPoints(int series, const QList<QPointF>& points);
+    QList<QPointF> Points(int series) const;
     QColor SeriesColor(int series) const;
     int PointCount(int series) const;
 
 private:
+    void useXAxis(bool dateTime);
+    void fitAxes();
+
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -1,19 +1,17 @@
 #include "platform/toolkit/ChildProcess.h"
 
 #include <QProcess>
-#include <QStringList>
 
 namespace toolkit {
 
-ChildOutcome runChildProcess(const QString& commandLine, const QString& workingDirectory,
-                             int timeoutMs) {
-    QStringList words = commandLine.split(u' ', Qt::SkipEmptyParts);
+ChildOutcome runChildProcess(const QString& program, const QStringList& arguments,
+                             const QString& workingDirectory, int timeoutMs) {
     ChildOutcome outcome;
-    if (words.isEmpty())
+    if (program.isEmpty())
         return outcome;
     QProcess child;
-    child.setProgram(words.takeFirst());
-    child.setArguments(words);
+    child.setProgram(program);
+    child.setArguments(arguments);
     child.setWorkingDirectory(workingDirectory);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Starts a program from one command line, split on blanks and started directly
-// (no shell, so nothing in the line is interpreted), in a working directory,
-// and waits for it within a bound; a child that outlives the bound is killed.
+// Starts a program with its arguments, each passed whole (no shell and no
+// splitting on blanks, so a blank or a quote inside an argument is just text),
+// in a working directory, and waits for it within a bound; a child that
+// outlives the bound is killed.
 namespace toolkit {
 
 struct ChildOutcome {
@@ -13,7 +15,7 @@ struct ChildOutcome {
     int exitCode = -1;
 };
 
-ChildOutcome runChildProcess(const QString& commandLine, const QString& workingDirectory,
-                             int timeoutMs = 60000);
+ChildOutcome runChildProcess(const QString& program, const QStringList& arguments,
+                             const QString& workingDirectory, int timeoutMs = 60000);
 
 } // namespace toolkit

@@ -1,8 +1,10 @@
 #include "platform/toolkit/EditorLines.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <stdexcept>
 
 namespace toolkit {
 
@@ -53,6 +55,14 @@ QString EditorLines::SelectedText() const {
 
 void EditorLines::LoadFromFile(const QString& path) {
     const TextFileContent content = loadTextFile(path);
+    // A NUL never occurs in text: the file is binary, and loading it would only
+    // replace the user's text with noise.
+    for (const QString& line : content.lines)
+        if (line.contains(QChar(0)))
+            throw std::runtime_error(
+                QStringLiteral("Cannot load file \"%1\". It holds binary data, not text.")
+                    .arg(QDir::toNativeSeparators(path))
+                    .toStdString());
     SetLines(content.lines);
     editor_->setProperty(kEncodingProperty, int(content.encoding));
 }

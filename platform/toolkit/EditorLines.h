@@ -27,6 +27,7 @@ public:
     void Clear();
     void SetLines(const QStringList& lines);
     QString SelectedText() const;
+    // Throws, leaving the editor as it was, when the file cannot be read or holds a NUL.
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path) const;
 

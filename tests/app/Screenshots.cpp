@@ -2,9 +2,13 @@
 //   farrowdale-screenshots <directory>
 // The window is connected to a fresh simulated server, has read its monitoring
 // configuration and run its query, so the pictures show what a user sees after
-// a first sample.
+// a first sample. A last picture shows the SQL tab with the graph of counters
+// sampled over ten minutes.
 
 #include "app/paBrindles.h"
+#include "platform/toolkit/ProcessSettings.h"
+#include "platform/toolkit/StringGridView.h"
+#include "simulator/SimServer.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -17,7 +21,48 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
+
+namespace {
+
+const char* const kSample = "select getdate() 'SampleTime', sum(CPUTime) 'CPUTime', "
+                            "count(*) 'Sessions' from master..monProcessActivity";
+
+QString cellText(const sim::SimValue& value) {
+    switch (value.kind) {
+    case sim::SimValue::Kind::Integer:
+        return QString::number(value.integer);
+    case sim::SimValue::Kind::Real:
+        return QString::number(value.real);
+    case sim::SimValue::Kind::DateTime:
+        return toolkit::formatDateTime(QDateTime::fromString(
+            QString::fromStdString(value.text), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    default:
+        return QString::fromStdString(value.text);
+    }
+}
+
+// What "Auto Exec Each" with "Sum Results" collects from the sample statement
+// every 15 seconds for ten minutes. The server runs on a clock of its own that
+// steps through those minutes, so the picture needs no waiting.
+void fillWithSamples(TfmBrindle& window) {
+    auto at = std::chrono::system_clock::now();
+    const auto session = sim::SimSession::open("sim:demo", "sa", "", [&at] { return at; });
+    toolkit::StringGrid& grid = window.sgSQL->grid();
+    const int samples = 40;
+    grid.SetRowCount(samples + 1);
+    grid.SetColCount(3);
+    for (int r = 1; r <= samples; ++r, at += std::chrono::seconds(15)) {
+        const sim::SimResult result = session->execute(kSample).results.front();
+        for (int c = 0; c < 3; ++c) {
+            grid.SetCells(c, 0, QString::fromStdString(result.columns[std::size_t(c)]));
+            grid.SetCells(c, r, cellText(result.rows.front()[std::size_t(c)]));
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -49,5 +94,16 @@ int main(int argc, char** argv) {
         if (!window.grab().save(QDir(QString::fromLocal8Bit(argv[1])).filePath(names[tab])))
             return 1;
     }
-    return 0;
+    window.tbTabStrip->setCurrentIndex(2);
+    window.reSQLs->setPlainText(QString::fromLatin1(kSample));
+    fillWithSamples(window);
+    window.sbGraph->click();
+    window.cbTimeAxis->setEditText(QStringLiteral("SampleTime"));
+    window.cbValueAxis->setEditText(QStringLiteral("CPUTime"));
+    window.cbValueAxis2->setEditText(QStringLiteral("Sessions"));
+    window.btSetGraph->click();
+    QApplication::processEvents();
+    return window.grab().save(QDir(QString::fromLocal8Bit(argv[1])).filePath("tab-sql-graph.png"))
+               ? 0
+               : 1;
 }

@@ -97,6 +97,18 @@ TEST(EditorLines, CountReadAddAndCap) {
     EXPECT_EQ(lines.Lines()[0].size(), 5000);
 }
 
+TEST(EditorLines, ABinaryOrMissingFileIsRefusedAndTheEditorKeepsItsText) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath("image.bin"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeAll(dir.filePath("wide.txt"), QByteArray("s\0e\0l\0", 6)); // UTF-16 without a mark
+    QPlainTextEdit editor;
+    editor.setPlainText("select 1");
+    for (const char* name : {"image.bin", "wide.txt", "missing.sql"})
+        EXPECT_THROW(EditorLines(&editor).LoadFromFile(dir.filePath(name)), std::runtime_error)
+            << name;
+    EXPECT_EQ(editor.toPlainText(), "select 1");
+}
+
 TEST(TextFile, ACodePageFileKeepsTextTheCodePageCannotHold) {
     QTemporaryDir dir;
     const QString path = dir.filePath("cp.txt");

@@ -1,0 +1,254 @@
+// The template buttons, Load SQL, Save SQL and the automatic save, pressed in
+// a real window whose program file lies in the test's private directory.
+
+#include "tests/support/ExecWindowFixture.h"
+
+#include "platform/toolkit/TextFile.h"
+
+#include <QGroupBox>
+#include <QProcess>
+#include <QToolButton>
+
+namespace {
+
+class SqlFilesWindowTest : public ExecWindowTest {
+protected:
+    TfmBrindle& programWindow() {
+        TfmBrindle& w = open();
+        w.SetProgramFile(path("farrowdale"));
+        return w;
+    }
+    QString templateFile() const { return path("farrowdale_Tmpl.sql"); }
+    QString fixedSqlFile() const { return path("farrowdale.sql"); }
+    static void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+bool writable(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::Append);
+}
+
+// Read-only even for a user whom permissions do not stop, such as root in a
+// container, where the file is made immutable while the test runs.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& name) : name_(name) {
+        QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (writable(name))
+            immutable_ = QProcess::execute("chattr", {"+i", name}) == 0;
+    }
+    ~ReadOnlyFile() {
+        if (immutable_)
+            QProcess::execute("chattr", {"-i", name_});
+        QFile::setPermissions(name_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool holds() const { return !writable(name_); }
+
+private:
+    QString name_;
+    bool immutable_ = false;
+};
+
+const QByteArray kBinary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+
+} // namespace
+
+TEST_F(SqlFilesWindowTest, AppendAppendLoadReplaceKeepTheBlocksByteForByte) {
+    TfmBrindle& w = programWindow();
+    w.reSQLs->setPlainText("select SPID\nfrom master..monProcess");
+    w.btSaveToTemplate->click();
+    EXPECT_EQ(w.PanelText(1), "Query Appended to Templates (" + templateFile() + ")");
+    w.reSQLs->setPlainText("sp_who\n");
+    w.btSaveToTemplate->click();
+    const QByteArray blocks("/*\r\nselect SPID\r\nfrom master..monProcess\r\n*/\r\n"
+                            "/*\r\nsp_who\r\n*/\r\n");
+    EXPECT_EQ(fileBytes(templateFile()), blocks);
+
+    w.reSQLs->setPlainText("unsaved work");
+    w.bbtLoadTemplates->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "/*\nselect SPID\nfrom master..monProcess\n*/\n"
+                                       "/*\nsp_who\n*/");
+    EXPECT_EQ(w.PanelText(1), "Templates Loaded (" + templateFile() + ")");
+    w.btReplaceTmpl->click();
+    EXPECT_EQ(fileBytes(templateFile()), blocks);
+    EXPECT_EQ(w.PanelText(1), "Templates Replaced (" + templateFile() + ")");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SqlFilesWindowTest, WithoutLinesOrWithoutATemplateFileTheButtonsDoNothing) {
+    TfmBrindle& w = programWindow();
+    w.reSQLs->setPlainText("");
+    w.btSaveToTemplate->click();
+    w.reSQLs->setPlainText("select 1");
+    w.btReplaceTmpl->click();
+    w.bbtLoadTemplates->click();
+    EXPECT_FALSE(QFile::exists(templateFile()));
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
+    EXPECT_EQ(w.PanelText(1), "");
+
+    writeFile(templateFile(), "/*\r\nselect 1\r\n*/\r\n");
+    w.reSQLs->clear();
+    w.btReplaceTmpl->click();
+    EXPECT_EQ(fileBytes(templateFile()), QByteArray());
+}
+
+TEST_F(SqlFilesWindowTest, TemplateFailuresAreSilentAndKeepTheSqlWindowAndTheFile) {
+    TfmBrindle& w = programWindow();
+    w.reSQLs->setPlainText("select 1");
+    writeFile(templateFile(), kBinary);
+    w.bbtLoadTemplates->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
+
+    QFile::remove(templateFile());
+    QDir(dir.path()).mkdir("farrowdale_Tmpl.sql");
+    w.bbtLoadTemplates->click();
+    w.btSaveToTemplate->click();
+    w.btReplaceTmpl->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
+    EXPECT_EQ(w.PanelText(1), "");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SqlFilesWindowTest, AReadOnlyTemplateIsLeftAsItWasWithoutAWord) {
+    TfmBrindle& w = programWindow();
+    const QByteArray kept("/*\r\nkept\r\n*/\r\n");
+    writeFile(templateFile(), kept);
+    const ReadOnlyFile readOnly(templateFile());
+    if (!readOnly.holds())
+        GTEST_SKIP() << "this user can write any file";
+    w.reSQLs->setPlainText("select 1");
+    w.btSaveToTemplate->click();
+    w.btReplaceTmpl->click();
+    EXPECT_EQ(fileBytes(templateFile()), kept);
+    EXPECT_EQ(w.PanelText(1), "");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SqlFilesWindowTest, TheSqlWindowSavesInTheEncodingOfItsLastLoad) {
+    TfmBrindle& w = programWindow();
+    w.bLoggedIn = true;
+    const QString wide = QString::fromUtf8("select 'é'\r\ngo\r\n");
+    writeFile(fixedSqlFile(), toolkit::encodeText(wide, toolkit::TextEncoding::Utf16LE));
+    w.btLoadSQL->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), QString::fromUtf8("select 'é'\ngo"));
+    w.reSQLs->appendPlainText("-- checked");
+    w.btSaveSQL->click();
+    EXPECT_EQ(fileBytes(fixedSqlFile()),
+              toolkit::encodeText(wide + "-- checked\r\n", toolkit::TextEncoding::Utf16LE));
+
+    // A template replaced from that window is UTF-16 too, and a later Append keeps it readable.
+    writeFile(templateFile(), "");
+    w.btReplaceTmpl->click();
+    w.btSaveToTemplate->click();
+    const toolkit::TextFileContent read = toolkit::loadTextFile(templateFile());
+    EXPECT_EQ(read.encoding, toolkit::TextEncoding::Utf16LE);
+    EXPECT_EQ(read.lines, QStringList({QString::fromUtf8("select 'é'"), "go", "-- checked", "/*",
+                                       QString::fromUtf8("select 'é'"), "go", "-- checked", "*/"}));
+
+    // Bytes that are no UTF-8 read as the code page and are written back as they were.
+    const QByteArray codePage("select '\x80 \xE9'\r\n");
+    writeFile(fixedSqlFile(), codePage);
+    w.btLoadSQL->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), QString::fromUtf8("select '€ é'"));
+    w.btSaveSQL->click();
+    EXPECT_EQ(fileBytes(fixedSqlFile()), codePage);
+}
+
+TEST_F(SqlFilesWindowTest, LoadAndSaveSqlAskForAFileOnlyWithoutTheFixedOne) {
+    TfmBrindle& w = programWindow();
+    w.reSQLs->setPlainText("select 2");
+    dialogs.fileAnswers = {path("mine.sql"), path("mine.sql")};
+    w.btSaveSQL->click();
+    w.btLoadSQL->click();
+    EXPECT_TRUE(dialogs.fileRequests.empty()) << "nothing before a connect attempt";
+    EXPECT_EQ(w.TabIndex(), 0);
+
+    w.bLoggedIn = true;
+    w.btSaveSQL->click();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].initialDir, QDir::currentPath());
+    EXPECT_EQ(fileBytes(path("mine.sql")), QByteArray("select 2\r\n"));
+    EXPECT_EQ(w.PanelText(1), "SQLs Saved to " + path("mine.sql"));
+    EXPECT_EQ(w.TabIndex(), 0);
+    w.reSQLs->clear();
+    w.btLoadSQL->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 2");
+    EXPECT_EQ(w.PanelText(1), "SQLs Loaded from " + path("mine.sql"));
+    EXPECT_EQ(w.TabIndex(), 2);
+    EXPECT_TRUE(w.gbSQL->isVisible());
+
+    // Cancelled: nothing loaded or saved, but the SQL tab still comes to the front.
+    w.tbTabStrip->setCurrentIndex(0);
+    w.btLoadSQL->click();
+    w.btSaveSQL->click();
+    EXPECT_EQ(dialogs.fileRequests.size(), 4u);
+    EXPECT_EQ(w.TabIndex(), 2);
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 2");
+
+    writeFile(fixedSqlFile(), "select 3\r\n");
+    w.btLoadSQL->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 3");
+    EXPECT_EQ(w.PanelText(1), "SQLs Loaded from " + fixedSqlFile());
+    w.reSQLs->setPlainText("select 4");
+    w.btSaveSQL->click();
+    EXPECT_EQ(fileBytes(fixedSqlFile()), QByteArray("select 4\r\n"));
+    EXPECT_EQ(dialogs.fileRequests.size(), 4u);
+
+    QFile::remove(fixedSqlFile());
+    w.btLoadSQL->click();
+    EXPECT_EQ(dialogs.fileRequests.size(), 5u);
+}
+
+TEST_F(SqlFilesWindowTest, AFileThatCannotBeReadOrWrittenShowsItsFailureAndKeepsTheWindow) {
+    TfmBrindle& w = programWindow();
+    w.bLoggedIn = true;
+    w.reSQLs->setPlainText("select 1");
+    writeFile(path("blob.sql"), kBinary);
+    dialogs.fileAnswers = {path("gone.sql"), path("blob.sql"), path("missing/x.sql")};
+    w.btLoadSQL->click();
+    w.btLoadSQL->click();
+    w.btSaveSQL->click();
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    const char* named[] = {"gone.sql", "blob.sql", "x.sql"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialogs.messages[i].kind, toolkit::MsgKind::Error);
+        EXPECT_EQ(dialogs.messages[i].buttons, toolkit::MsgButtons::Ok);
+        EXPECT_TRUE(dialogs.messages[i].text.contains(named[i]))
+            << dialogs.messages[i].text.toStdString();
+    }
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
+    EXPECT_EQ(w.TabIndex(), 0) << "a failed load does not switch the tab";
+    EXPECT_EQ(w.PanelText(1), "");
+}
+
+TEST_F(SqlFilesWindowTest, AutoSaveWritesEachTickWhileTickedAndTheNextStartLoadsIt) {
+    TfmBrindle& w = programWindow();
+    EXPECT_EQ(w.tmSaveFile->interval(), 60000);
+    EXPECT_TRUE(w.tmSaveFile->isActive());
+    const QString autoSaved = path("Brindle.sql");
+    w.reSQLs->setPlainText(QString::fromUtf8("select 'é'"));
+    w.tmSaveFileTimer();
+    EXPECT_FALSE(QFile::exists(autoSaved));
+
+    w.cbAutoSave->setChecked(true);
+    w.tmSaveFile->setInterval(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(autoSaved); }, 2000));
+    EXPECT_EQ(fileBytes(autoSaved), QByteArray("select '\xC3\xA9'\r\n"));
+    EXPECT_EQ(w.PanelText(1), "09:03:07: SQL saved to " + autoSaved);
+
+    window.reset();
+    EXPECT_EQ(open().reSQLs->toPlainText(), QString::fromUtf8("select 'é'"));
+}
+
+TEST_F(SqlFilesWindowTest, AFontThatDoesNotExistKeepsTheSqlText) {
+    TfmBrindle& w = programWindow();
+    w.reSQLs->setPlainText("select 1");
+    dialogs.fontAnswers = {QFont("No Such Font Family 7Q")};
+    w.sbFont->click();
+    EXPECT_EQ(w.reSQLs->font().family(), "No Such Font Family 7Q");
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
+}
