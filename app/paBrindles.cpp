@@ -2,6 +2,7 @@
 // editor's font and the exit marker.
 
 #include "app/paBrindles.h"
+#include "compose/SqlFiles.h"
 #include "graph/ChartAdapter.h"
 #include "platform/toolkit/EditorLines.h"
 #include "platform/toolkit/Environment.h"
@@ -77,7 +78,7 @@ void TfmBrindle::FormCreate() {
     paSQLSelect->setFixedWidth(1);
     InitTempDir();
     try {
-        toolkit::EditorLines(reSQLs).LoadFromFile(sTmpDir + QStringLiteral("/Brindle.sql"));
+        toolkit::EditorLines(reSQLs).LoadFromFile(compose::autoSaveFileName(sTmpDir));
     } catch (const std::exception&) {
         // No auto-saved SQL yet: the editor starts empty.
     }
