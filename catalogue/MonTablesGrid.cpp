@@ -4,6 +4,8 @@
 #include "platform/db/Ado.h"
 #include "platform/toolkit/StringGrid.h"
 
+#include <array>
+
 namespace catalogue {
 
 QString isConfText(const toolkit::StringList& requirements, const QString& tableName) {

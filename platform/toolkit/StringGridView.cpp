@@ -54,8 +54,14 @@ void StringGridView::followGrid() {
 
 void StringGridView::followSelection() {
     const QItemSelection selected = selectionModel()->selection();
-    if (selected.isEmpty())
-        return; // the grid keeps its last rectangle, as a grid always has one
+    // A grid always has a selection: with nothing selected it is the current cell, or the
+    // current row in a grid that selects whole rows.
+    if (selected.isEmpty()) {
+        const bool wholeRows = selectionBehavior() == QAbstractItemView::SelectRows;
+        grid_->SetSelection({wholeRows ? 0 : grid_->Col(), grid_->Row(),
+                             wholeRows ? grid_->ColCount() - 1 : grid_->Col(), grid_->Row()});
+        return;
+    }
     GridRect rect{selected.front().left(), selected.front().top(), selected.front().right(),
                   selected.front().bottom()};
     for (const QItemSelectionRange& range : selected) {

@@ -139,6 +139,14 @@ TEST_F(SendToSql, TheEmptyRowOfALookupWithoutResultSendsBareDashes) {
     EXPECT_EQ(items(w.lbCols), QStringList{""});
 }
 
+TEST_F(SendToSql, ALookupThatDropsTheSelectedRowLeavesTheCurrentRowToSend) {
+    TfmBrindle& w = spidLookedUp();
+    clickRow(w.sgMonColumns, 2);
+    typeAndEnter(w.cbMonColumns, "no such column");
+    w.SendTblColToSQL1->trigger();
+    EXPECT_EQ(added(0), QStringList{"--."});
+}
+
 TEST_F(SendToSql, WithoutAConnectionTheMenuOpensButAddsNothing) {
     TfmBrindle& w = open();
     monColumns().SetCells(0, 1, "monProcess");
