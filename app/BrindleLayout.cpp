@@ -2,6 +2,7 @@
 
 #include "app/WidgetFactory.h"
 #include "app/paBrindles.h"
+#include "catalogue/SortButtonPictures.h"
 #include "graph/ChartAdapter.h"
 #include "platform/toolkit/StringGridView.h"
 
@@ -171,6 +172,7 @@ void TfmBrindle::buildLookupBox() {
     sgAllCols->setToolTip(
         QStringLiteral("DblClick to display tables the column refers to in the MonTables tab."));
     sgAllCols->setMinimumSize(153, 150);
+    sgAllCols->setSelectionMode(QAbstractItemView::ContiguousSelection);
     middle->addWidget(bbtGetMonTables);
     middle->addWidget(lbAvCols);
     middle->addWidget(cbMonColumns);
@@ -309,9 +311,13 @@ void TfmBrindle::buildMonTablesTab() {
     const char* names[] = {"sbSort1", "sbSort2", "sbSort3", "sbSort4"};
     QToolButton** buttons[] = {&sbSort1, &sbSort2, &sbSort3, &sbSort4};
     for (int i = 0; i < 4; ++i) {
-        *buttons[i] = speedButton(paSortTables, names[i], QStringLiteral("\u21C5"));
-        (*buttons[i])->setGeometry(lefts[i], 1, widths[i], 19);
-        (*buttons[i])->setProperty("tag", 1);
+        QToolButton* sort = speedButton(paSortTables, names[i], QString());
+        sort->setIcon(i < 3 ? catalogue::sortByColumnPicture() : catalogue::groupByValuePicture());
+        // Raised, as the column headers they stand for.
+        sort->setAutoRaise(false);
+        sort->setGeometry(lefts[i], 1, widths[i], 19);
+        sort->setProperty("tag", 1);
+        *buttons[i] = sort;
     }
     sgMonTables = gridView(gbMonTables, "sgMonTables", 4, 10, {134, 48, 449, 68}, true);
     spSplitSQL = named(new QSplitter(Qt::Vertical, gbMonTables), "spSplitSQL");
@@ -324,6 +330,7 @@ void TfmBrindle::buildMonTablesTab() {
     stConfRequired = label(lower, "stConfRequired", QString());
     stConfRequired->setFixedHeight(31);
     sgMonColumns = gridView(lower, "sgMonColumns", 3, 14, {133, 139, 426}, true);
+    sgMonColumns->setSelectionMode(QAbstractItemView::ContiguousSelection);
     for (QLabel* text : {stMonTable, stConfRequired}) {
         text->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         text->setWordWrap(true);

@@ -38,6 +38,8 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
     // Each subsystem wires its own handlers here.
     wireServerConnection();
     wireConfiguration();
+    wireCatalogue();
+    wireComposer();
     wireExecution();
     wireSqlFiles();
     wireProcessActions();

@@ -265,6 +265,48 @@ public:
 private:
     void wireConfiguration();
 
+    // ---- Monitoring-table catalogue (catalogue/) ----
+public:
+    // Fills sgMonTables, ordered by a grid column (0 to 2) and "ASC" or "DESC".
+    void LoadMonTables(int sortColumn, const QString& direction);
+    void sbSort1Click();
+    void sbSort2Click();
+    void sbSort3Click();
+    void sbSort4Click();
+    void sgMonTablesSelectCell();
+    void sgMonTablesDrawCell();
+    void sgMonTablesKeyPress(QChar key);
+    void bbtGetMonTablesClick();
+    void sgMonTablesDblClick();
+    void sgMonColumnsDblClick();
+    void cbMonColumnsDblClick();
+    void cbMonColumnsKeyPress(QChar key);
+    void cbMonColumnsSelect();
+    void sgAllColsDblClick();
+    void sgMonColumnsSelectCell();
+    void sgMonColumnsMouseDown(Qt::MouseButton button, int x, int y);
+    void SendToSQL1Click();
+    void SendTblColToSQL1Click();
+    void SendSelectToSQL1Click();
+    void SendSelectToSQL2Click();
+
+private:
+    void wireCatalogue();
+
+    // ---- Query composer (compose/) ----
+public:
+    void btAllTblsClick();
+    void cbTblClearClick();
+    void cbTblSelect();
+    void cbTblDblClick();
+    void btAllColsClick();
+    void lbColsClick();
+    void lbColsKeyPress(QChar key);
+    void btAddSQLClick();
+
+private:
+    void wireComposer();
+
     // ---- Query execution and results (exec/) ----
 public:
     void btSQLExecClick();

@@ -1,8 +1,10 @@
 #include "platform/toolkit/StringGridView.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace toolkit {
 
@@ -17,6 +19,8 @@ StringGridView::StringGridView(StringGrid* grid, QWidget* parent)
     setWordWrap(false);
     connect(grid, &StringGrid::Click, this, &StringGridView::followGrid);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &StringGridView::columnDragged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &StringGridView::followSelection);
 }
 
 void StringGridView::SetDefaultColWidth(int width) {
@@ -40,16 +44,50 @@ void StringGridView::followGrid() {
     if (row < 0)
         return;
     const QModelIndex index = grid_->index(row, grid_->Col());
-    if (index != currentIndex())
+    if (index != currentIndex()) {
+        following_ = true;
         setCurrentIndex(index);
+        following_ = false;
+    }
     scrollTo(index);
+}
+
+void StringGridView::followSelection() {
+    const QItemSelection selected = selectionModel()->selection();
+    // A grid always has a selection: with nothing selected it is the current cell, or the
+    // current row in a grid that selects whole rows.
+    if (selected.isEmpty()) {
+        const bool wholeRows = selectionBehavior() == QAbstractItemView::SelectRows;
+        grid_->SetSelection({wholeRows ? 0 : grid_->Col(), grid_->Row(),
+                             wholeRows ? grid_->ColCount() - 1 : grid_->Col(), grid_->Row()});
+        return;
+    }
+    GridRect rect{selected.front().left(), selected.front().top(), selected.front().right(),
+                  selected.front().bottom()};
+    for (const QItemSelectionRange& range : selected) {
+        rect.Left = std::min(rect.Left, range.left());
+        rect.Top = std::min(rect.Top, range.top());
+        rect.Right = std::max(rect.Right, range.right());
+        rect.Bottom = std::max(rect.Bottom, range.bottom());
+    }
+    // View rows are grid rows below the title row.
+    ++rect.Top;
+    ++rect.Bottom;
+    grid_->SetSelection(rect);
 }
 
 void StringGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (!current.isValid())
+    if (!current.isValid() || following_)
         return;
-    grid_->SetCurrent(current.column(), current.row() + 1);
+    const int col = current.column();
+    const int row = current.row() + 1;
+    // A user who picks the cell that is already the grid's current one, before the view showed
+    // it as current, has still clicked it.
+    if (col == grid_->Col() && row == grid_->Row())
+        emit grid_->Click();
+    else
+        grid_->SetCurrent(col, row);
 }
 
 void StringGridView::columnDragged(int logical, int oldVisual, int newVisual) {

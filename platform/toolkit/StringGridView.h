@@ -7,6 +7,7 @@
 // Shows a StringGrid: its title row as the header, its current cell as the
 // view's current cell. Dragging a column title moves the column's cells in the
 // grid itself, so every reader of the cells sees the columns as the user placed them.
+// The grid's selection rectangle is the smallest that holds the view's selected cells.
 namespace toolkit {
 
 class StringGridView : public QTableView {
@@ -32,9 +33,11 @@ protected:
 
 private:
     void followGrid();
+    void followSelection();
     void columnDragged(int logical, int oldVisual, int newVisual);
 
     StringGrid* grid_;
+    bool following_ = false; // the view is being moved to the grid's current cell
 };
 
 } // namespace toolkit

@@ -2,8 +2,9 @@
 //   farrowdale-screenshots <directory>
 // The window is connected to a fresh simulated server, has read its monitoring
 // configuration and run its query, so the pictures show what a user sees after
-// a first sample. A last picture shows the SQL tab with the graph of counters
-// sampled over ten minutes.
+// a first sample; on the MonTables tab a table is chosen and its columns
+// listed. Two more pictures show the SQL tab with the graph of counters sampled
+// over ten minutes, and with the query composer open.
 
 #include "app/paBrindles.h"
 #include "platform/toolkit/ProcessSettings.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,45 @@
 #include <cstdio>
 
 namespace {
+
+int rowHolding(const toolkit::StringGrid& grid, int col, const QString& text) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.Cells(col, r) == text)
+            return r;
+    return 1;
+}
+
+// The table a DBA watches first, chosen in the list with its columns below it.
+void chooseTableAndColumn(TfmBrindle& window) {
+    toolkit::StringGrid& tables = window.sgMonTables->grid();
+    tables.SetRow(rowHolding(tables, 0, QStringLiteral("monProcessActivity")));
+    window.sgMonTablesDblClick();
+    toolkit::StringGrid& columns = window.sgMonColumns->grid();
+    columns.SetRow(rowHolding(columns, 1, QStringLiteral("LogicalReads")));
+}
+
+// The composer opened beside the SQL window: every table, one chosen, its columns, and
+// two of them added to the SQL window.
+void composeFromCatalogue(TfmBrindle& window) {
+    window.tbTabStrip->setCurrentIndex(2);
+    window.sbExpandLeft->click();
+    window.btAllTbls->click();
+    window.cbTbl->setCurrentIndex(window.cbTbl->findText(QStringLiteral("monProcessActivity")));
+    window.cbTblSelect();
+    window.cbTblDblClick();
+    QListWidget* columns = window.lbCols;
+    // The focused item first: making an item current selects it alone.
+    columns->setCurrentItem(
+        columns->findItems(QStringLiteral("CPUTime"), Qt::MatchExactly).front());
+    window.lbColsClick();
+    columns->findItems(QStringLiteral("LogicalReads"), Qt::MatchExactly).front()->setSelected(true);
+    window.btAddSQL->click();
+}
+
+bool grabInto(TfmBrindle& window, const char* directory, const char* name) {
+    QApplication::processEvents();
+    return window.grab().save(QDir(QString::fromLocal8Bit(directory)).filePath(name));
+}
 
 const char* const kSample = "select getdate() 'SampleTime', sum(CPUTime) 'CPUTime', "
                             "count(*) 'Sessions' from master..monProcessActivity";
@@ -62,6 +103,18 @@ void fillWithSamples(TfmBrindle& window) {
     }
 }
 
+// The graph of the samples over the SQL editor.
+void plotSamples(TfmBrindle& window) {
+    window.tbTabStrip->setCurrentIndex(2);
+    window.reSQLs->setPlainText(QString::fromLatin1(kSample));
+    fillWithSamples(window);
+    window.sbGraph->click();
+    window.cbTimeAxis->setEditText(QStringLiteral("SampleTime"));
+    window.cbValueAxis->setEditText(QStringLiteral("CPUTime"));
+    window.cbValueAxis2->setEditText(QStringLiteral("Sessions"));
+    window.btSetGraph->click();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,24 +139,18 @@ int main(int argc, char** argv) {
     window.bbtGetConfigs->click();
     window.cbLog->setChecked(true);
     window.btSQLExec->click();
+    chooseTableAndColumn(window);
     const char* names[] = {"tab-configurations.png", "tab-montables.png", "tab-sql.png",
                            "tab-log.png"};
     for (int tab = 0; tab < 4; ++tab) {
         window.tbTabStrip->setCurrentIndex(tab);
-        QApplication::processEvents();
-        if (!window.grab().save(QDir(QString::fromLocal8Bit(argv[1])).filePath(names[tab])))
+        if (!grabInto(window, argv[1], names[tab]))
             return 1;
     }
-    window.tbTabStrip->setCurrentIndex(2);
-    window.reSQLs->setPlainText(QString::fromLatin1(kSample));
-    fillWithSamples(window);
-    window.sbGraph->click();
-    window.cbTimeAxis->setEditText(QStringLiteral("SampleTime"));
-    window.cbValueAxis->setEditText(QStringLiteral("CPUTime"));
-    window.cbValueAxis2->setEditText(QStringLiteral("Sessions"));
-    window.btSetGraph->click();
-    QApplication::processEvents();
-    return window.grab().save(QDir(QString::fromLocal8Bit(argv[1])).filePath("tab-sql-graph.png"))
-               ? 0
-               : 1;
+    plotSamples(window);
+    if (!grabInto(window, argv[1], "tab-sql-graph.png"))
+        return 1;
+    window.FormKeyPress(QChar(27));
+    composeFromCatalogue(window);
+    return grabInto(window, argv[1], "tab-sql-composer.png") ? 0 : 1;
 }
