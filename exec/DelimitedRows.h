@@ -6,8 +6,9 @@
 #include <span>
 
 namespace toolkit {
+class PackedRow;
 class StringGrid;
-}
+} // namespace toolkit
 
 // Grid rows as delimited text, for the results file and for the Log tab.
 namespace exec {
@@ -22,6 +23,9 @@ QString delimiterFromSeparator(const QString& separatorText);
 // by the delimiter, then CR LF. A row holding only blanks and control characters
 // is skipped; returns whether the line was written.
 bool appendResultsFileLine(QByteArray& out, std::span<const QString> cells,
+                           const QByteArray& delimiter);
+// The same for a grid row as the grid holds it, with colCount fields.
+bool appendResultsFileLine(QByteArray& out, const toolkit::PackedRow& row, int colCount,
                            const QByteArray& delimiter);
 
 // A Log line: the joined row trimmed as a whole, or nothing when that is empty.

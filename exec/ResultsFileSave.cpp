@@ -4,7 +4,6 @@
 #include "platform/toolkit/StringGrid.h"
 
 #include <QFile>
-#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -20,8 +19,8 @@ class PendingRows {
 public:
     explicit PendingRows(int firstRow) : firstRow_(firstRow) { bytes_.reserve(kBlockBytes * 2); }
 
-    void add(std::span<const QString> cells, const QByteArray& separator) {
-        appendResultsFileLine(bytes_, cells, separator);
+    void add(const toolkit::PackedRow& row, int colCount, const QByteArray& separator) {
+        appendResultsFileLine(bytes_, row, colCount, separator);
         lineEnds_.push_back(bytes_.size());
     }
     bool full() const { return bytes_.size() >= kBlockBytes; }
@@ -67,14 +66,17 @@ ResultsSaveOutcome appendResultsRows(const QString& fileName, const QString& del
     hooks.opened(appending);
     const QByteArray separator = (delimiter.isEmpty() ? QStringLiteral("^") : delimiter).toUtf8();
     const int rowCount = grid.RowCount();
+    const int colCount = grid.ColCount();
     PendingRows pending(fromRow);
     for (int r = fromRow; r < rowCount; ++r) {
-        pending.add(grid.RowCells(r), separator);
+        pending.add(grid.RowCells(r), colCount, separator);
         if (pending.full()) {
             outcome.nextRow = pending.write(file, outcome.error);
             if (outcome.error)
                 return outcome;
         }
+        if ((r - fromRow + 1) % kRowsBetweenProgress == 0 && hooks.progress)
+            hooks.progress(r, rowCount);
         if (hooks.afterRow(r, rowCount))
             break;
     }

@@ -12,6 +12,8 @@ public:
     static constexpr int kSliceMs = 15;
 
     Pump();
+    // Whether the slice has passed since the last pump.
+    bool Due() const;
     // Pumps when the slice has passed; returns whether it pumped.
     bool Tick();
     void Now();
