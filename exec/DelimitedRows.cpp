@@ -5,6 +5,7 @@
 #include "platform/toolkit/StringGrid.h"
 #include "platform/toolkit/TextRules.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace exec {
@@ -63,23 +64,32 @@ bool appendResultsFileLine(QByteArray& out, const toolkit::PackedRow& row, int c
                            const QByteArray& delimiter) {
     if (row.blank())
         return false;
-    // Room for the longest line this row can make; what a lone surrogate saves is cut after.
     const qsizetype start = out.size();
-    const qsizetype emptyCells = colCount - row.cellCount();
-    out.resize(start + qsizetype(row.bytes().size()) + (colCount - 1) * delimiter.size() + 2);
-    char* at = out.data() + start;
+    out.resize(start + qsizetype(resultsFileLineRoom(row, colCount, delimiter)));
+    out.truncate(putResultsFileLine(out.data() + start, row, colCount, delimiter) -
+                 out.constData());
+    return true;
+}
+
+std::size_t resultsFileLineRoom(const toolkit::PackedRow& row, int colCount,
+                                const QByteArray& delimiter) {
+    // What a lone surrogate saves is left over.
+    return row.bytes().size() + std::size_t(std::max(colCount - 1, 0) * delimiter.size()) + 2;
+}
+
+char* putResultsFileLine(char* at, const toolkit::PackedRow& row, int colCount,
+                         const QByteArray& delimiter) {
     if (delimiter.size() == 1 && !row.mayHoldLoneSurrogate())
         at = putRowInOneCopy(at, row, delimiter.front());
     else
         at = putRowCellByCell(at, row, delimiter);
-    for (qsizetype c = 0; c < emptyCells; ++c) {
+    for (int c = row.cellCount(); c < colCount; ++c) {
         std::memcpy(at, delimiter.constData(), std::size_t(delimiter.size()));
         at += delimiter.size();
     }
     *at++ = '\r';
     *at++ = '\n';
-    out.truncate(at - out.constData());
-    return true;
+    return at;
 }
 
 std::optional<QString> resultsLogLine(const QStringList& cells, const QString& delimiter) {

@@ -27,6 +27,12 @@ bool appendResultsFileLine(QByteArray& out, std::span<const QString> cells,
 // The same for a grid row as the grid holds it, with colCount fields.
 bool appendResultsFileLine(QByteArray& out, const toolkit::PackedRow& row, int colCount,
                            const QByteArray& delimiter);
+// The same in two steps, for a writer that keeps its own buffer: the most bytes
+// the line can take, then the line put at `at` (blank rows too), returning its end.
+std::size_t resultsFileLineRoom(const toolkit::PackedRow& row, int colCount,
+                                const QByteArray& delimiter);
+char* putResultsFileLine(char* at, const toolkit::PackedRow& row, int colCount,
+                         const QByteArray& delimiter);
 
 // A Log line: the joined row trimmed as a whole, or nothing when that is empty.
 std::optional<QString> resultsLogLine(const QStringList& cells, const QString& delimiter);

@@ -11,15 +11,6 @@
 
 namespace toolkit {
 
-// The block: this header, the ends of cellCapacity cells, then byteCapacity bytes.
-struct PackedRow::Header {
-    std::uint32_t cells;
-    std::uint32_t cellCapacity;
-    std::uint32_t used;
-    std::uint32_t byteCapacity;
-    bool loneSurrogate;
-};
-
 PackedRow& PackedRow::operator=(PackedRow&& other) noexcept {
     if (this != &other) {
         std::free(block_);
@@ -31,44 +22,6 @@ PackedRow& PackedRow::operator=(PackedRow&& other) noexcept {
 
 PackedRow::~PackedRow() {
     std::free(block_);
-}
-
-std::uint32_t* PackedRow::endsData() const {
-    return reinterpret_cast<std::uint32_t*>(block_ + 1);
-}
-
-char* PackedRow::bytesData() const {
-    return reinterpret_cast<char*>(endsData() + block_->cellCapacity);
-}
-
-int PackedRow::cellCount() const {
-    return block_ ? int(block_->cells) : 0;
-}
-
-std::string_view PackedRow::cell(int col) const {
-    if (col < 0 || col >= cellCount())
-        return {};
-    const std::uint32_t start = col == 0 ? 0 : endsData()[col - 1] + 1;
-    return {bytesData() + start, endsData()[col] - start};
-}
-
-std::string_view PackedRow::bytes() const {
-    return block_ ? std::string_view(bytesData(), block_->used) : std::string_view();
-}
-
-std::span<const std::uint32_t> PackedRow::ends() const {
-    return block_ ? std::span<const std::uint32_t>(endsData(), block_->cells)
-                  : std::span<const std::uint32_t>();
-}
-
-bool PackedRow::mayHoldLoneSurrogate() const {
-    return block_ && block_->loneSurrogate;
-}
-
-bool PackedRow::blank() const {
-    const std::string_view all = bytes();
-    return std::all_of(all.begin(), all.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) <= ' '; });
 }
 
 void PackedRow::reserve(std::size_t cells, std::size_t byteCount) {

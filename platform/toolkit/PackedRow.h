@@ -25,16 +25,31 @@ public:
     PackedRow& operator=(const PackedRow&) = delete;
     ~PackedRow();
 
-    int cellCount() const;
-    std::string_view cell(int col) const;
+    // Read for every cell shown and every line saved, so kept inline.
+    int cellCount() const { return block_ ? int(block_->cells) : 0; }
+    std::string_view cell(int col) const {
+        if (col < 0 || col >= cellCount())
+            return {};
+        const std::uint32_t start = col == 0 ? 0 : endsData()[col - 1] + 1;
+        return {bytesData() + start, endsData()[col] - start};
+    }
     // Every cell's bytes, a separator between two cells.
-    std::string_view bytes() const;
+    std::string_view bytes() const {
+        return block_ ? std::string_view(bytesData(), block_->used) : std::string_view();
+    }
     // Where each of the cellCount() cells ends in bytes().
-    std::span<const std::uint32_t> ends() const;
+    std::span<const std::uint32_t> ends() const {
+        return {block_ ? endsData() : nullptr, std::size_t(cellCount())};
+    }
     // Whether a cell may hold a lone surrogate, so that its bytes need the exact reader.
-    bool mayHoldLoneSurrogate() const;
+    bool mayHoldLoneSurrogate() const { return block_ && block_->loneSurrogate; }
     // No byte above U+0020 (an empty row included).
-    bool blank() const;
+    bool blank() const {
+        for (const char byte : bytes())
+            if (static_cast<unsigned char>(byte) > ' ')
+                return false;
+        return true;
+    }
 
     // Replaces one cell with bytes from encodeCellUtf8. A row's first block makes
     // room for the ends of `cellsHint` cells, so that filling it needs no other.
@@ -54,9 +69,16 @@ public:
     void overwriteLeading(const PackedRow& leading);
 
 private:
-    struct Header;
-    std::uint32_t* endsData() const;
-    char* bytesData() const;
+    // The block: this header, the ends of cellCapacity cells, then byteCapacity bytes.
+    struct Header {
+        std::uint32_t cells;
+        std::uint32_t cellCapacity;
+        std::uint32_t used;
+        std::uint32_t byteCapacity;
+        bool loneSurrogate;
+    };
+    std::uint32_t* endsData() const { return reinterpret_cast<std::uint32_t*>(block_ + 1); }
+    char* bytesData() const { return reinterpret_cast<char*>(endsData() + block_->cellCapacity); }
     // Makes room for `cells` ends and `byteCount` bytes, keeping what is there.
     void reserve(std::size_t cells, std::size_t byteCount);
     void appendRaw(std::string_view utf8, bool loneSurrogate);

@@ -21,6 +21,10 @@ bool Pump::Tick() {
 
 void Pump::Now() {
     QCoreApplication::processEvents();
+    Restart();
+}
+
+void Pump::Restart() {
     sinceLastPump_.restart();
 }
 

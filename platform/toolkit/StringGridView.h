@@ -31,6 +31,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void rowsCounted(int oldCount, int newCount);
     void followGrid();
     void columnDragged(int logical, int oldVisual, int newVisual);
 
