@@ -1,5 +1,7 @@
 #include "exec/DelimitedRows.h"
 
+#include "platform/toolkit/CellUtf8.h"
+#include "platform/toolkit/PackedRow.h"
 #include "platform/toolkit/StringGrid.h"
 #include "platform/toolkit/TextRules.h"
 
@@ -12,32 +14,27 @@ using toolkit::trimText;
 
 namespace {
 
-// Blank as trimming sees it: nothing above U+0020.
-bool isBlank(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= u' '; });
+// The line of a row whose bytes are copied as they stand and whose delimiter is
+// one byte: the whole row in one copy, the separators overwritten.
+char* putRowInOneCopy(char* at, const toolkit::PackedRow& row, char delimiter) {
+    const std::string_view bytes = row.bytes();
+    std::memcpy(at, bytes.data(), bytes.size());
+    const auto ends = row.ends();
+    for (std::size_t c = 0; c + 1 < ends.size(); ++c)
+        at[ends[c]] = delimiter;
+    return at + bytes.size();
 }
 
-// Copies an all-ASCII text byte for byte; false when it holds any other character.
-// This copy is most of the cost of saving a large grid, so the loop has no early
-// exit and reads the length once (a byte stored through `to` could alias it).
-bool copyAscii(char* to, const QString& text) {
-    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype length = text.size();
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        seen |= from[i];
-        to[i] = char(from[i]);
+// Any other line: cell by cell, each lone surrogate written as QString::toUtf8 writes it.
+char* putRowCellByCell(char* at, const toolkit::PackedRow& row, const QByteArray& delimiter) {
+    for (int c = 0; c < row.cellCount(); ++c) {
+        if (c > 0) {
+            std::memcpy(at, delimiter.constData(), std::size_t(delimiter.size()));
+            at += delimiter.size();
+        }
+        at = toolkit::copyWithLoneSurrogatesReplaced(row.cell(c), at);
     }
-    return seen < 0x80;
-}
-
-void appendEncoded(QByteArray& out, std::span<const QString> cells, const QByteArray& delimiter) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c > 0)
-            out.append(delimiter);
-        out.append(cells[c].toUtf8());
-    }
-    out.append("\r\n", 2);
+    return at;
 }
 
 } // namespace
@@ -57,30 +54,42 @@ QString delimiterFromSeparator(const QString& separatorText) {
 
 bool appendResultsFileLine(QByteArray& out, std::span<const QString> cells,
                            const QByteArray& delimiter) {
-    if (std::all_of(cells.begin(), cells.end(), isBlank))
-        return false;
-    // Results files run to megabytes of mostly ASCII cells: the line is sized once
-    // and copied in; a row with any other character is encoded cell by cell.
-    const qsizetype start = out.size();
-    qsizetype length = 2 + delimiter.size() * qsizetype(cells.size() - 1);
+    toolkit::PackedRow row;
     for (const QString& cell : cells)
-        length += cell.size();
-    out.resize(start + length);
-    char* at = out.data() + start;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c > 0) {
-            std::memcpy(at, delimiter.constData(), std::size_t(delimiter.size()));
-            at += delimiter.size();
-        }
-        if (!copyAscii(at, cells[c])) {
-            out.truncate(start);
-            appendEncoded(out, cells, delimiter);
-            return true;
-        }
-        at += cells[c].size();
-    }
-    std::memcpy(at, "\r\n", 2);
+        row.appendCell(cell);
+    return appendResultsFileLine(out, row, int(cells.size()), delimiter);
+}
+
+bool appendResultsFileLine(QByteArray& out, const toolkit::PackedRow& row, int colCount,
+                           const QByteArray& delimiter) {
+    if (row.blank())
+        return false;
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(resultsFileLineRoom(row, colCount, delimiter)));
+    out.truncate(putResultsFileLine(out.data() + start, row, colCount, delimiter) -
+                 out.constData());
     return true;
+}
+
+std::size_t resultsFileLineRoom(const toolkit::PackedRow& row, int colCount,
+                                const QByteArray& delimiter) {
+    // What a lone surrogate saves is left over.
+    return row.bytes().size() + std::size_t(std::max(colCount - 1, 0) * delimiter.size()) + 2;
+}
+
+char* putResultsFileLine(char* at, const toolkit::PackedRow& row, int colCount,
+                         const QByteArray& delimiter) {
+    if (delimiter.size() == 1 && !row.mayHoldLoneSurrogate())
+        at = putRowInOneCopy(at, row, delimiter.front());
+    else
+        at = putRowCellByCell(at, row, delimiter);
+    for (int c = row.cellCount(); c < colCount; ++c) {
+        std::memcpy(at, delimiter.constData(), std::size_t(delimiter.size()));
+        at += delimiter.size();
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    return at;
 }
 
 std::optional<QString> resultsLogLine(const QStringList& cells, const QString& delimiter) {

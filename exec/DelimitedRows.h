@@ -6,8 +6,9 @@
 #include <span>
 
 namespace toolkit {
+class PackedRow;
 class StringGrid;
-}
+} // namespace toolkit
 
 // Grid rows as delimited text, for the results file and for the Log tab.
 namespace exec {
@@ -23,6 +24,15 @@ QString delimiterFromSeparator(const QString& separatorText);
 // is skipped; returns whether the line was written.
 bool appendResultsFileLine(QByteArray& out, std::span<const QString> cells,
                            const QByteArray& delimiter);
+// The same for a grid row as the grid holds it, with colCount fields.
+bool appendResultsFileLine(QByteArray& out, const toolkit::PackedRow& row, int colCount,
+                           const QByteArray& delimiter);
+// The same in two steps, for a writer that keeps its own buffer: the most bytes
+// the line can take, then the line put at `at` (blank rows too), returning its end.
+std::size_t resultsFileLineRoom(const toolkit::PackedRow& row, int colCount,
+                                const QByteArray& delimiter);
+char* putResultsFileLine(char* at, const toolkit::PackedRow& row, int colCount,
+                         const QByteArray& delimiter);
 
 // A Log line: the joined row trimmed as a whole, or nothing when that is empty.
 std::optional<QString> resultsLogLine(const QStringList& cells, const QString& delimiter);

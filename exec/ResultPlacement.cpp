@@ -1,6 +1,8 @@
 #include "exec/ResultPlacement.h"
 
 #include "platform/db/Ado.h"
+#include "platform/db/ValueText.h"
+#include "platform/toolkit/PackedRow.h"
 #include "platform/toolkit/Pump.h"
 #include "platform/toolkit/StringGrid.h"
 
@@ -20,14 +22,23 @@ void growTo(toolkit::StringGrid& grid, int row) {
     grid.SetRowCount(row + 1);
 }
 
+// The grid's views hear of the placed rows once a pump, and once more at the end
+// however placing ends.
+class HeldGridChanges {
+public:
+    explicit HeldGridChanges(toolkit::StringGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    ~HeldGridChanges() { grid_.EndUpdate(); }
+    HeldGridChanges(const HeldGridChanges&) = delete;
+    HeldGridChanges& operator=(const HeldGridChanges&) = delete;
+
+private:
+    toolkit::StringGrid& grid_;
+};
+
 } // namespace
 
 int nextFreeRow(const toolkit::StringGrid& grid) {
-    const int rows = grid.RowCount();
-    for (int r = 0; r < rows; ++r)
-        if (grid.Cells(0, r).isEmpty())
-            return r;
-    return rows;
+    return grid.FirstRowWithEmptyFirstCell();
 }
 
 int prepareAppend(toolkit::StringGrid& grid, int columns) {
@@ -43,23 +54,30 @@ bool placeResult(db::AdoQuery& query, toolkit::StringGrid& grid, int r, bool kee
                  QStringList& fieldNames, toolkit::Pump& pump, const PlacementHooks& hooks) {
     fieldNames = query.FieldNames();
     const int columns = int(fieldNames.size());
+    const HeldGridChanges held(grid);
     if (!keepTitle || r == 0)
         for (int c = 0; c < columns; ++c)
             grid.SetCells(c, r, fieldNames[c]);
     if (keepTitle && r > 0)
         --r;
+    toolkit::PackedRow values; // one block, reused for every row
     bool grew = false;
     while (!query.Eof()) {
         ++r;
         const bool grows = r >= grid.RowCount();
         if (grows)
             growTo(grid, r);
+        values.clear();
         for (int c = 0; c < columns; ++c)
-            grid.SetCells(c, r, query.FieldText(c));
+            db::appendValueCell(query.FieldValue(c), values);
+        grid.SetRowCells(r, values);
         if (grows) {
             grew = true;
-            if (pump.Tick())
+            if (pump.Due()) {
+                grid.AnnounceChanges();
+                pump.Now();
                 hooks.showProgress(rowsText(grid));
+            }
             if (hooks.abortRequested()) {
                 query.Close();
                 hooks.showProgress(rowsText(grid) + QStringLiteral(" [aborted]"));

@@ -58,11 +58,11 @@ void TfmBrindle::SaveResults(const QString& fileName, const QString& delimiter,
                 // Only the status bar changed: drawing just it keeps a small save cheap.
                 sbStatus[2]->repaint();
             },
+            [this](int, int) { return bAbort; },
             [this](int row, int rowCount) {
                 if (pump.Tick())
                     SetPanelText(1,
                                  QStringLiteral("Written row: %1 of %2...").arg(row).arg(rowCount));
-                return bAbort;
             }};
         const exec::ResultsSaveOutcome outcome =
             exec::appendResultsRows(fileName, delimiter, grid, iSaveFromRow, hooks);

@@ -9,6 +9,7 @@
 #include "platform/toolkit/TextRules.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
@@ -88,7 +89,11 @@ void runStatements(TfmBrindle& w) {
     const RunGuard running(w.bRunning);
     w.SetPanelText(0, QString());
     w.SetPanelText(1, QStringLiteral("Executing Query.  Please be patient..."));
-    w.repaint();
+    // Only the status bar changed: drawing just it keeps a short automatic run from
+    // drawing the whole window twice, and the grid is drawn once its rows are in.
+    w.sbStatus[0]->repaint();
+    w.sbStatus[1]->repaint();
+    w.pump.Restart();
     w.bAbort = false;
     if (w.cbOneByOne->isChecked())
         runLineByLine(w);

@@ -122,12 +122,16 @@ int AdoQuery::FieldIndex(const QString& name) const {
     return int(found - fieldNames_.begin());
 }
 
-QString AdoQuery::FieldText(int index) const {
+const Value& AdoQuery::FieldValue(int index) const {
     if (!cursor_ || eof_)
         throw DbError(QStringLiteral("The query has no current row."));
     if (index < 0 || index >= FieldCount())
         throw DbError(QStringLiteral("Field index %1 is out of range.").arg(index));
-    return valueText(cursor_->value(index));
+    return cursor_->value(index);
+}
+
+QString AdoQuery::FieldText(int index) const {
+    return valueText(FieldValue(index));
 }
 
 void AdoQuery::ExecSQL() {

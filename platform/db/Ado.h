@@ -5,6 +5,7 @@
 // carrying the driver's or server's own text.
 
 #include "platform/db/DbError.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,8 @@ public:
     // Throws "Field '<name>' not found".
     // Letter case is ignored, as the unique-name rule ignores it.
     int FieldIndex(const QString& name) const;
+    // The current row's value; throws when there is no current row.
+    const Value& FieldValue(int index) const;
     // The current row's value as text; throws when there is no current row.
     QString FieldText(int index) const;
     QString FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }

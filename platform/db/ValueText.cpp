@@ -1,5 +1,6 @@
 #include "platform/db/ValueText.h"
 
+#include "platform/toolkit/PackedRow.h"
 #include "platform/toolkit/ProcessSettings.h"
 
 #include <QDateTime>
@@ -14,6 +15,16 @@ template <typename Number> QString shortestText(Number number) {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
     QString text = QString::fromLatin1(buffer, end - buffer);
     return text.replace(u'.', toolkit::processSettings().decimalSeparator);
+}
+
+// The shortest text as bytes, when the decimal separator lets it stay ASCII as written.
+template <typename Number> bool appendShortest(Number number, toolkit::PackedRow& row) {
+    if (toolkit::processSettings().decimalSeparator != u'.')
+        return false;
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    row.appendUtf8Cell({buffer, std::size_t(end - buffer)});
+    return true;
 }
 
 } // namespace
@@ -41,6 +52,41 @@ QString valueText(const Value& value) {
         return QStringLiteral("0x") + QString::fromLatin1(value.bytes.toHex().toUpper());
     }
     return {};
+}
+
+void appendValueCell(const Value& value, toolkit::PackedRow& row) {
+    switch (value.kind) {
+    case Value::Kind::Null:
+        row.appendUtf8Cell({});
+        return;
+    case Value::Kind::Text:
+        row.appendCell(value.text);
+        return;
+    case Value::Kind::Integer: {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.integer).ptr;
+        row.appendUtf8Cell({buffer, std::size_t(end - buffer)});
+        return;
+    }
+    case Value::Kind::Real:
+        if (appendShortest(value.real, row))
+            return;
+        break;
+    case Value::Kind::Single:
+        if (appendShortest(static_cast<float>(value.real), row))
+            return;
+        break;
+    case Value::Kind::Binary: {
+        const QByteArray hex = "0x" + value.bytes.toHex().toUpper();
+        row.appendUtf8Cell({hex.constData(), std::size_t(hex.size())});
+        return;
+    }
+    case Value::Kind::Date:
+    case Value::Kind::Time:
+    case Value::Kind::DateTime:
+        break;
+    }
+    row.appendCell(valueText(value));
 }
 
 } // namespace db

@@ -7,8 +7,16 @@
 
 #include "platform/db/Value.h"
 
+namespace toolkit {
+class PackedRow;
+}
+
 namespace db {
 
 QString valueText(const Value& value);
+
+// Adds valueText(value) to a grid row under construction as its next cell.
+// Numbers and binary go straight to the row's bytes, without a QString between.
+void appendValueCell(const Value& value, toolkit::PackedRow& row);
 
 } // namespace db

@@ -8,8 +8,12 @@ Pump::Pump() {
     sinceLastPump_.start();
 }
 
+bool Pump::Due() const {
+    return sinceLastPump_.elapsed() >= kSliceMs;
+}
+
 bool Pump::Tick() {
-    if (sinceLastPump_.elapsed() < kSliceMs)
+    if (!Due())
         return false;
     Now();
     return true;
@@ -17,6 +21,10 @@ bool Pump::Tick() {
 
 void Pump::Now() {
     QCoreApplication::processEvents();
+    Restart();
+}
+
+void Pump::Restart() {
     sinceLastPump_.restart();
 }
 

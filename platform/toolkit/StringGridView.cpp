@@ -18,6 +18,12 @@ StringGridView::StringGridView(StringGrid* grid, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setWordWrap(false);
     connect(grid, &StringGrid::Click, this, &StringGridView::followGrid);
+    // The table view draws every row shown again whenever the row count changes;
+    // rowsCounted lets it do so only when the new rows can be seen.
+    disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this,
+               SLOT(rowCountChanged(int, int)));
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+            &StringGridView::rowsCounted);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &StringGridView::columnDragged);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &StringGridView::followSelection);
@@ -37,6 +43,17 @@ void StringGridView::SetColWidths(std::initializer_list<int> widths) {
     int column = 0;
     for (int width : widths)
         setColumnWidth(column++, width);
+}
+
+void StringGridView::rowsCounted(int oldCount, int newCount) {
+    // Rows added below the last one shown change only the scroll bar: drawing the
+    // rows shown again for every batch of a long result would cost more than placing it.
+    if (newCount > oldCount && oldCount > 0 &&
+        rowViewportPosition(oldCount) >= viewport()->height()) {
+        updateGeometries();
+        return;
+    }
+    QTableView::rowCountChanged(oldCount, newCount);
 }
 
 void StringGridView::followGrid() {

@@ -32,6 +32,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void rowsCounted(int oldCount, int newCount);
     void followGrid();
     void followSelection();
     void columnDragged(int logical, int oldVisual, int newVisual);

@@ -264,3 +264,26 @@ TEST_F(ExecutionWindowTest, RowsPastTheSixteenBitLimitEndTheRunAndKeepWhatWasPla
     EXPECT_EQ(grid().Cells(0, 32760), "1");
     EXPECT_EQ(grid().Cells(0, 32767), "8");
 }
+
+TEST_F(ExecutionWindowTest, DelimitersLineBreaksAndNonBmpTextReachTheGridAndTheFileAsTheyStand) {
+    TfmBrindle& w = connected();
+    prepare("create table tempdb..odd (a varchar(40) null, b varchar(40) null, n int null)");
+    const QString delimited = QStringLiteral("x^y,z");
+    const QString broken = QStringLiteral("line\r\nbreak\nend");
+    const QString astral = QString::fromUtf16(u"\U0001F600 caf\u00e9 \U00010348");
+    prepare("insert into tempdb..odd (a, b, n) values (\"" + delimited + "\", \"" + broken +
+            "\", -7)");
+    prepare("insert into tempdb..odd (a, b, n) values (\"" + astral + "\", null, null)");
+    prepare("insert into tempdb..odd (a, b, n) values (null, null, null)");
+    execute("select a, b, n from tempdb..odd");
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(grid().RowCount(), 4);
+    EXPECT_EQ(gridRows(), QStringList({"a|b|n", delimited + "|" + broken + "|-7", astral + "||"}));
+
+    const QString file = path("odd.xls");
+    dialogs.fileAnswers = {file};
+    w.cbAutoSaveResult->setChecked(true);
+    w.btSaveSQLRes->click();
+    EXPECT_EQ(fileBytes(file), "a^b^n\r\n" + (delimited + "^" + broken + "^-7\r\n").toUtf8() +
+                                   (astral + "^^\r\n").toUtf8());
+}

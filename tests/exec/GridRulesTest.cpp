@@ -1,8 +1,10 @@
 #include "exec/ResultPlacement.h"
 #include "exec/ResultsSearch.h"
+#include "platform/toolkit/PackedRow.h"
 #include "platform/toolkit/StringGrid.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace exec;
 using toolkit::StringGrid;
@@ -72,4 +74,53 @@ TEST(ResultsSearch, BlanksOnlyOrTheLastRowFindNothing) {
     int visited = 0;
     EXPECT_FALSE(findInResults(grid, "b", [&](int) { ++visited; }));
     EXPECT_EQ(visited, 0);
+}
+
+TEST(NextFreeRow, FollowsTheFullScanOnRandomGrids) {
+    const auto scan = [](const StringGrid& grid) {
+        for (int r = 0; r < grid.RowCount(); ++r)
+            if (grid.Cells(0, r).isEmpty())
+                return r;
+        return grid.RowCount();
+    };
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&random](int below) { return int(random() % unsigned(below)); };
+        StringGrid grid;
+        for (int step = 0; step < 300; ++step) {
+            const int row = pick(grid.RowCount());
+            switch (pick(6)) {
+            case 0: { // an appending run of a few rows, some with an empty first value
+                int r = prepareAppend(grid, pick(3) + 1);
+                for (int n = pick(5); n > 0; --n, ++r) {
+                    if (r >= grid.RowCount())
+                        grid.SetRowCount(r + 1);
+                    toolkit::PackedRow values;
+                    values.appendCell(pick(4) == 0 ? QString() : QStringLiteral("v"));
+                    values.appendCell(QStringLiteral("w"));
+                    grid.SetRowCells(r, values);
+                }
+                break;
+            }
+            case 1: // the user types into or empties a first cell
+                grid.SetCells(0, row, pick(2) ? QString() : QStringLiteral("typed"));
+                break;
+            case 2:
+                grid.SetRowCount(pick(grid.RowCount() + 3) + 1);
+                break;
+            case 3: // the user drags a column, the first one among them now and then
+                grid.MoveColumn(pick(grid.ColCount()), pick(grid.ColCount()));
+                break;
+            case 4: // Clear Results
+                grid.SetRowCount(1);
+                grid.SetCells(0, 0, QString());
+                grid.SetRowCount(2);
+                grid.SetColCount(1);
+                break;
+            default:
+                grid.SetCells(pick(grid.ColCount()), row, QStringLiteral("x"));
+            }
+            ASSERT_EQ(nextFreeRow(grid), scan(grid)) << "seed " << seed << " step " << step;
+        }
+    }
 }

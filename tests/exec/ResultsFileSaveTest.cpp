@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -103,4 +104,70 @@ TEST_F(ResultsFileSave, AWriteCutShortKeepsTheWholeRowsAndTheNextSaveRewritesThe
     EXPECT_FALSE(resumed.error);
     EXPECT_EQ(resumed.nextRow, 5);
     EXPECT_EQ(contents(), "1^abc^\r\n2^abc^\r\n3^a3^abc^\r\n4^abc^\r\n");
+}
+
+TEST_F(ResultsFileSave, ProgressComesEveryFewHundredRowsAndTheAbortTestAfterEveryRow) {
+    for (int i = 1; i <= 3 * kRowsBetweenProgress + 10; ++i)
+        addRow({QString::number(i)});
+    std::vector<int> progressRows;
+    int abortTests = 0;
+    const ResultsSaveHooks hooks{[](bool) {},
+                                 [&](int, int) {
+                                     ++abortTests;
+                                     return false;
+                                 },
+                                 [&](int row, int) { progressRows.push_back(row); }};
+    const ResultsSaveOutcome outcome = appendResultsRows(path, "^", grid, 1, hooks);
+    EXPECT_EQ(outcome.nextRow, grid.RowCount());
+    EXPECT_EQ(abortTests, grid.RowCount() - 1);
+    EXPECT_EQ(progressRows, (std::vector<int>{kRowsBetweenProgress, 2 * kRowsBetweenProgress,
+                                              3 * kRowsBetweenProgress}));
+}
+
+TEST_F(ResultsFileSave, AnyTextIsWrittenAsBeforeInAWideGridCutAndRegrown) {
+    // The rows as plain text beside the grid; the file must hold them as the
+    // line rule writes text: cells joined unchanged, lone surrogates as Qt writes them.
+    const QString texts[] = {QString(),
+                             QStringLiteral("a^b\r\nc"),
+                             QString::fromUtf16(u"\U0001F600 \u00e9\u20ac"),
+                             QString(QChar(0xD800)) + QStringLiteral("lone"),
+                             QStringLiteral("  "),
+                             QStringLiteral("42")};
+    constexpr int kCols = 300;
+    QList<QStringList> rows;
+    grid.SetColCount(kCols);
+    grid.SetRowCount(40);
+    for (int r = 0; r < 40; ++r) {
+        QStringList cells;
+        for (int c = 0; c < kCols; ++c) {
+            // Some rows blank, the rest a mix of every text.
+            QString text = r % 9 == 4 ? QString() : texts[(r * 7 + c) % std::size(texts)];
+            if ((c == 5 && r == 3) || (c == 150 && r == 10))
+                text = QString(100000, u'x'); // the second is cut off below
+            cells.append(text);
+            grid.SetCells(c, r, text);
+        }
+        rows.append(cells);
+    }
+    grid.SetColCount(120);
+    grid.SetRowCount(30);
+    grid.SetColCount(kCols);
+    grid.SetRowCount(45);
+    rows.resize(45);
+    for (int r = 0; r < 45; ++r) {
+        rows[r].resize(kCols);
+        for (int c = 0; c < kCols; ++c)
+            if (c >= 120 || r >= 30)
+                rows[r][c] = QString();
+    }
+    QByteArray expected;
+    for (const QStringList& cells : rows)
+        if (std::any_of(cells.begin(), cells.end(), [](const QString& cell) {
+                return std::any_of(cell.begin(), cell.end(), [](QChar c) { return c > u' '; });
+            }))
+            expected += cells.join(u'^').toUtf8() + "\r\n";
+    const ResultsSaveOutcome outcome = save(0);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(outcome.nextRow, 45);
+    EXPECT_EQ(contents(), expected);
 }

@@ -2,6 +2,8 @@
 #include "platform/db/DriverText.h"
 #include "platform/db/FieldNames.h"
 
+#include "platform/toolkit/CellUtf8.h"
+#include "platform/toolkit/PackedRow.h"
 #include "platform/toolkit/ProcessSettings.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +104,38 @@ TEST(FieldNames, UnnamedAndRepeatedColumnsGetTheFirstFreeName) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(uniqueFieldNames(c.in), c.out) << c.in.join(',').toStdString();
+}
+
+TEST(ValueText, AValuePlacedIntoAGridRowReadsAsItsText) {
+    Value integer = makeValue(Value::Kind::Integer);
+    integer.integer = std::numeric_limits<qint64>::min();
+    Value binary = makeValue(Value::Kind::Binary);
+    binary.bytes = QByteArray::fromHex("00ff10ab");
+    Value text = makeValue(Value::Kind::Text);
+    text.text = QString::fromUtf16(u"caf\u00e9 \U0001F600");
+    Value lone = makeValue(Value::Kind::Text);
+    lone.text = QString(QChar(0xDC01)) + QStringLiteral("x");
+    const Value values[] = {makeValue(Value::Kind::Null),
+                            integer,
+                            real(1.0 / 3),
+                            real(-1e20),
+                            real(0.1f, Value::Kind::Single),
+                            binary,
+                            makeValue(Value::Kind::Binary),
+                            text,
+                            lone,
+                            stamp(QDate(2024, 3, 5), QTime(13, 14, 15)),
+                            stamp({}, QTime(7, 8, 9), Value::Kind::Time)};
+    const toolkit::ProcessSettings saved = toolkit::processSettings();
+    for (const QChar separator : {u'.', u','}) {
+        toolkit::processSettings().decimalSeparator = separator;
+        toolkit::PackedRow row;
+        for (const Value& value : values)
+            appendValueCell(value, row);
+        for (int c = 0; c < int(std::size(values)); ++c)
+            EXPECT_EQ(toolkit::decodeCellUtf8(row.cell(c), row.mayHoldLoneSurrogate()),
+                      valueText(values[c]))
+                << c;
+    }
+    toolkit::processSettings() = saved;
 }
