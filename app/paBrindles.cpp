@@ -2,6 +2,7 @@
 // editor's font and the exit marker.
 
 #include "app/paBrindles.h"
+#include "app/ExitMarker.h"
 #include "graph/ChartAdapter.h"
 #include "platform/toolkit/EditorLines.h"
 #include "platform/toolkit/Environment.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,7 +170,7 @@ void TfmBrindle::sbFontClick() {
 }
 
 void TfmBrindle::tmExitTimer() {
-    if (QFileInfo(toolkit::programFileStem(sProgramFile) + QStringLiteral(".out")).isFile()) {
+    if (app::exitMarkerPresent(sProgramFile)) {
         close();
         QCoreApplication::quit();
     }
