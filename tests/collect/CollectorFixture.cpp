@@ -20,9 +20,13 @@ const QStringList CollectorTest::kTitleAndRows = {
 void CollectorTest::SetUp() {
     ExecWindowTest::SetUp();
     createStockTable();
+    writeSqlFile(kSql);
+}
+
+void CollectorTest::writeSqlFile(const QString& sql) {
     QFile file(sqlFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kSql.toUtf8());
+    file.write(sql.toUtf8());
 }
 
 QByteArray CollectorTest::samplesFile(int samples) {

@@ -28,6 +28,7 @@ protected:
     // The first value of a select on the demo server.
     QString valueOnServer(const QString& select);
     QString sqlFile() const { return path("stock.sql"); }
+    void writeSqlFile(const QString& sql);
 
     // Runs `count` samples into `results` without waiting between them;
     // betweenSamples[i] runs after sample i + 1. Returns the report lines.

@@ -38,6 +38,22 @@ TEST_F(CollectorTest, ThreeSamplesAreTheBytesAutoSaveWritesForThreeExecutions) {
         EXPECT_TRUE(line.match(report).hasMatch()) << report.toStdString();
 }
 
+// The window's next free row is the first with an empty first cell, so there a
+// run after an empty one, or after a row whose first column was NULL, lands on
+// rows its results file has already passed. The collector loses none of them.
+TEST_F(CollectorTest, EveryRowReachesTheFileAfterAnEmptySampleOrAnEmptyFirstCell) {
+    onServer("create table tempdb..gaps (Name varchar(10) null, N int)");
+    writeSqlFile("select Name, N from tempdb..gaps order by N");
+    const QString results = path("gaps.txt");
+    collect(results, 3,
+            {[this] {
+                 onServer("insert into tempdb..gaps values (null, 1)\n"
+                          "insert into tempdb..gaps values (\"b\", 2)");
+             },
+             [this] { onServer("insert into tempdb..gaps values (\"c\", 3)"); }});
+    EXPECT_EQ(fileBytes(results), "Name^N\r\n^1\r\nb^2\r\n^1\r\nb^2\r\nc^3\r\n");
+}
+
 TEST_F(CollectorTest, ASampleThatFailsBetweenTwoGoodOnesIsReportedAndTheCollectorGoesOn) {
     const struct {
         const char* cause;
