@@ -18,13 +18,14 @@ void updateServerList(TfmBrindle& w) {
     try {
         slScratch.Clear();
         const QString name = toolkit::trimText(w.cbDb->currentText());
-        if (QFileInfo::exists(app::kServerListFile)) {
-            slScratch.LoadFromFile(app::kServerListFile);
+        const QString serverList = app::serverListFile();
+        if (QFileInfo::exists(serverList)) {
+            slScratch.LoadFromFile(serverList);
             if (slScratch.IndexOf(name) >= 0)
                 return;
         }
         slScratch.Add(name);
-        slScratch.SaveToFile(app::kServerListFile);
+        slScratch.SaveToFile(serverList);
         w.ReloadServerList();
     } catch (const std::exception&) {
         // The list is a convenience: a connect that worked stays a success without it.
@@ -70,7 +71,7 @@ void TfmBrindle::btOkClick() {
 
 void TfmBrindle::ReloadServerList() {
     toolkit::StringList servers;
-    servers.LoadFromFile(app::kServerListFile);
+    servers.LoadFromFile(app::serverListFile());
     const QString shown = cbDb->currentText();
     cbDb->clear();
     cbDb->addItems(servers.Lines);

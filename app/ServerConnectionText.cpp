@@ -1,6 +1,9 @@
 #include "app/ServerConnectionText.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/toolkit/Environment.h"
+
+#include <QDir>
 
 namespace app {
 
@@ -11,6 +14,10 @@ QString connectionString(bool odbc, const QString& user, const QString& server,
            QStringLiteral(";Persist Security Info=False;User ID=") + db::adoValue(user) +
            QStringLiteral(";Data Source=") + db::adoValue(server) +
            QStringLiteral(";Initial Catalog=master;Password=") + db::adoValue(password);
+}
+
+QString serverListFile() {
+    return toolkit::writableFileIn(QDir::currentPath(), kServerListFile);
 }
 
 QStringList ownSpidQuery() {

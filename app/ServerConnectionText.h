@@ -8,6 +8,10 @@ namespace app {
 
 // One server name a line, in the process's current directory.
 inline const QString kServerListFile = QStringLiteral("ServerList.ini");
+// Where the server list is read and written: the current directory while it is
+// writable, else the user's data directory, so that connecting still records
+// the server when the program is started in a folder the user cannot write.
+QString serverListFile();
 // Put before a failed connect's message.
 inline const QString kLoginFailedPrefix = QStringLiteral("Login... ");
 

@@ -1,5 +1,7 @@
 #include "app/ProgramOptions.h"
 #include "app/paBrindles.h"
+#include "collect/CollectorMain.h"
+#include "collect/CollectorOptions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +40,12 @@ std::optional<int> answerOnConsole(const app::ProgramOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The collector runs without a window, so it needs no display either.
+    if (collect::isCollectorCommand(commandLine(argc, argv))) {
+        QCoreApplication app(argc, argv);
+        return collect::collectorMain(QCoreApplication::arguments(),
+                                      QCoreApplication::applicationFilePath());
+    }
     // Help and version need no display. Toolkit options such as "-platform" are
     // only understood once the application object has taken them off the line.
     if (const app::ProgramOptions early = app::parseProgramOptions(commandLine(argc, argv));

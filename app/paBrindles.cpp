@@ -2,6 +2,7 @@
 // editor's font and the exit marker.
 
 #include "app/paBrindles.h"
+#include "app/ExitMarker.h"
 #include "compose/SqlFiles.h"
 #include "graph/ChartAdapter.h"
 #include "platform/toolkit/EditorLines.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -176,7 +176,7 @@ void TfmBrindle::sbFontClick() {
 }
 
 void TfmBrindle::tmExitTimer() {
-    if (QFileInfo(toolkit::programFileStem(sProgramFile) + QStringLiteral(".out")).isFile()) {
+    if (app::exitMarkerPresent(sProgramFile)) {
         close();
         QCoreApplication::quit();
     }

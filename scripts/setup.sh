@@ -12,6 +12,7 @@ packages=(
     unixodbc unixodbc-dev tdsodbc freetds-bin libsqliteodbc
     libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    desktop-file-utils appstream
     xvfb
 )
 missing=()

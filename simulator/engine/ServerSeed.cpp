@@ -3,6 +3,7 @@
 #include "simulator/live/Processes.h"
 #include "simulator/store/StoredTables.h"
 #include "simulator/system/Catalogue.h"
+#include "simulator/system/CounterColumns.h"
 
 #include <map>
 #include <string>
@@ -61,7 +62,7 @@ void seedMonitoringCatalogue(SqliteDatabase& db) {
     auto table = db.prepare("insert into " + storedTableName("master", "monTables") +
                             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     auto column = db.prepare("insert into " + storedTableName("master", "monTableColumns") +
-                             " values (?1, ?2, ?3, 0, 0, ?4, 0, ?5, ?6, ?7, ?8)");
+                             " values (?1, ?2, ?3, 0, 0, ?4, ?9, ?5, ?6, ?7, ?8)");
     auto parameter = db.prepare("insert into " + storedTableName("master", "monTableParameters") +
                                 " values (?1, ?2, ?3, 0, 0, ?4, ?5, ?6, ?7, ?8)");
     std::int64_t tableId = 0;
@@ -75,7 +76,8 @@ void seedMonitoringCatalogue(SqliteDatabase& db) {
             size += type.length;
             column.bind(1, tableId).bind(2, ++columnId).bind(3, std::int64_t(type.id));
             column.bind(4, std::int64_t(type.length)).bind(5, def.name).bind(6, col.name);
-            column.bind(7, type.name).bind(8, col.description).run();
+            column.bind(7, type.name).bind(8, col.description);
+            column.bind(9, columnIndicators(def, col)).run();
             column.reset();
             if (!isTableParameter(col.name))
                 continue;

@@ -6,7 +6,9 @@
 #include "simulator/live/Workload.h"
 #include "simulator/store/SqliteValues.h"
 #include "simulator/store/StoredTables.h"
+#include "simulator/system/CounterColumns.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -14,25 +16,33 @@ namespace sim {
 
 namespace {
 
+constexpr int kClientInputEvent = 250;
+constexpr int kHousekeeperEvent = 61;
+
+// Each event's share of the server's waiting: on average how many tasks wait on
+// it at any moment, and how long one wait lasts. Idle sessions waiting for their
+// client's next request outweigh everything else, as on any busy server.
 struct WaitEvent {
     int id;
     int classId;
     const char* description;
+    double tasksWaiting;
+    int meanWaitMs;
 };
 
 const std::vector<WaitEvent>& waitEvents() {
     static const std::vector<WaitEvent> events = {
-        {29, 2, "waiting for a buffer read from disk to finish"},
-        {31, 3, "waiting for a buffer write to disk to finish"},
-        {51, 3, "waiting for the last log page write to finish"},
-        {54, 4, "waiting for the log semaphore"},
-        {150, 5, "waiting for a lock to be granted"},
-        {214, 1, "waiting on the run queue after yielding"},
-        {215, 1, "waiting on the run queue after sleeping"},
-        {250, 7, "waiting for the client to send a request"},
-        {251, 8, "waiting for a network send to finish"},
-        {61, 9, "housekeeper pausing between rounds"},
-        {124, 6, "waiting for a free buffer in the cache"},
+        {29, 2, "waiting for a buffer read from disk to finish", 0.3, 6},
+        {31, 3, "waiting for a buffer write to disk to finish", 0.1, 8},
+        {51, 3, "waiting for the last log page write to finish", 0.05, 4},
+        {54, 4, "waiting for the log semaphore", 0.02, 2},
+        {150, 5, "waiting for a lock to be granted", 0.2, 900},
+        {214, 1, "waiting on the run queue after yielding", 0.15, 3},
+        {215, 1, "waiting on the run queue after sleeping", 0.1, 2},
+        {kClientInputEvent, 7, "waiting for incoming network data", 6.0, 1800},
+        {251, 8, "waiting for a network send to finish", 0.05, 1},
+        {kHousekeeperEvent, 9, "housekeeper pausing between rounds", 2.0, 5000},
+        {124, 6, "waiting for a free buffer in the cache", 0.01, 10},
     };
     return events;
 }
@@ -123,17 +133,41 @@ Facts sysprocessesRows(const Context& c) {
     return rows;
 }
 
+// The event a process spends most of its life on: a system task's pause between
+// rounds, a session's wait for its client.
+const WaitEvent& homeWaitEvent(const ProcessInfo& p) {
+    const int id = p.kind == ProcessKind::System ? kHousekeeperEvent : kClientInputEvent;
+    return *std::find_if(waitEvents().begin(), waitEvents().end(),
+                         [id](const WaitEvent& event) { return event.id == id; });
+}
+
+// Three events for each process: its home event, with most of its time since
+// login, and two others.
 Facts processWaits(const Context& c) {
     Facts rows;
-    for (const ProcessInfo& p : c.processes)
-        for (int i = 0; i < 3; ++i) {
+    const std::size_t count = waitEvents().size();
+    for (const ProcessInfo& p : c.processes) {
+        const WaitEvent& home = homeWaitEvent(p);
+        RowFacts waited = processFacts(p, c.nowMs);
+        waited.seed = mix(p.seed, home.id);
+        const std::int64_t connectedMs = std::max<std::int64_t>(0, c.nowMs - p.loginMs);
+        const std::int64_t waitedMs = connectedMs * 6 / 10;
+        waited.values["WaitEventID"] = integerValue(home.id);
+        waited.values["WaitTime"] = integerValue(wrappedCounter(waitedMs));
+        waited.values["Waits"] = integerValue(waitedMs / home.meanWaitMs);
+        rows.push_back(std::move(waited));
+        std::size_t next = std::size_t(mix(p.seed) % count);
+        for (int others = 0; others < 2; next = (next + 1) % count) {
+            const WaitEvent& event = waitEvents()[next];
+            if (event.id == home.id)
+                continue;
             RowFacts f = processFacts(p, c.nowMs);
-            const WaitEvent& event =
-                waitEvents()[std::size_t(mix(p.seed, i) % waitEvents().size())];
             f.seed = mix(p.seed, event.id);
             f.values["WaitEventID"] = integerValue(event.id);
             rows.push_back(std::move(f));
+            ++others;
         }
+    }
     return rows;
 }
 
@@ -153,7 +187,7 @@ template <typename Fill> Facts perWorkingProcess(const Context& c, Fill fill) {
 Facts processObjects(const Context& c) {
     return perWorkingProcess(c, [](RowFacts& f, const ProcessInfo&, const WorkItem& item) {
         describeObject(f, objectOf(item));
-        f.values["IndexID"] = integerValue(item.index.empty() ? 0 : 2);
+        f.values["IndexID"] = integerValue(indexIdOf(item));
         f.values["ObjectType"] = textValue("U");
     });
 }
@@ -180,17 +214,18 @@ Facts locks(const Context& c) {
 
 Facts engines(const Context& c) {
     Facts rows;
+    // Whole seconds online, split exactly: busy and idle add up to them, and so
+    // do user and system time to the busy time.
+    const std::int64_t online = std::max<std::int64_t>(0, c.nowMs - c.bootMs) / 1000;
     for (int engine = 0; engine < 2; ++engine) {
         RowFacts f = serverFacts(c, 1000 + engine);
         f.activity = 4.0;
-        // Busy and idle seconds add up to the seconds the engine has been online.
-        const double up = double(c.nowMs - c.bootMs) / 1000.0;
-        const double busy = 0.3 + 0.1 * engine;
-        const auto seconds = [up](double share) { return integerValue(std::int64_t(up * share)); };
-        f.values = {{"CPUTime", seconds(busy)},
-                    {"UserCPUTime", seconds(busy * 0.8)},
-                    {"SystemCPUTime", seconds(busy * 0.2)},
-                    {"IdleCPUTime", seconds(1.0 - busy)},
+        const std::int64_t busy = online * (3 + engine) / 10;
+        const std::int64_t user = busy * 8 / 10;
+        f.values = {{"CPUTime", integerValue(busy)},
+                    {"UserCPUTime", integerValue(user)},
+                    {"SystemCPUTime", integerValue(busy - user)},
+                    {"IdleCPUTime", integerValue(online - busy)},
                     {"EngineNumber", integerValue(engine)},
                     {"Status", textValue("online")},
                     {"StartTime", timeValue(c.bootMs)},
@@ -241,6 +276,11 @@ Facts caches(const Context& c, bool pools) {
         f.values["CacheName"] = textValue(name);
         f.values["CachePartitions"] = integerValue(1);
         f.values["BufferPools"] = integerValue(2);
+        if (id == 0) {
+            // The busiest counters of a busy server: they wrap every few minutes.
+            f.values["CacheSearches"] = counterValue(9.2e6, c.bootMs, c.nowMs);
+            f.values["LogicalReads"] = counterValue(8.9e6, c.bootMs, c.nowMs);
+        }
         if (!pools) {
             rows.push_back(std::move(f));
             continue;
@@ -287,6 +327,25 @@ Facts objects(const Context& c) {
         f.values["LastUsedDate"] =
             timeValue(c.nowMs - 1000 * std::int64_t(mix(object.objectId, 1) % 60));
         rows.push_back(std::move(f));
+    }
+    return rows;
+}
+
+// One row for each table (IndexID 0) and one for each of its indexes.
+Facts objectActivity(const Context& c) {
+    Facts rows;
+    for (RowFacts& table : objects(c)) {
+        const std::string name = table.values["ObjectName"].text;
+        rows.push_back(table);
+        for (const UserIndex& index : userIndexes()) {
+            if (index.table != name)
+                continue;
+            RowFacts f = table;
+            f.seed = mix(table.seed, std::uint64_t(index.indexId));
+            f.activity = 0.6;
+            f.values["IndexID"] = integerValue(index.indexId);
+            rows.push_back(std::move(f));
+        }
     }
     return rows;
 }
@@ -338,12 +397,18 @@ Facts cachedStatements(const Context& c) {
     return rows;
 }
 
+// Waiting of the whole server since it started, in seconds of task time.
 Facts systemWaits(const Context& c, bool info) {
     Facts rows;
+    const double online = double(std::max<std::int64_t>(0, c.nowMs - c.bootMs)) / 1000.0;
     for (const WaitEvent& event : waitEvents()) {
         RowFacts f = serverFacts(c, 5000 + event.id);
+        const double waitedSeconds = online * event.tasksWaiting;
         f.values["WaitEventID"] = integerValue(event.id);
         f.values["WaitClassID"] = integerValue(event.classId);
+        f.values["WaitTime"] = integerValue(wrappedCounter(std::int64_t(waitedSeconds)));
+        f.values["Waits"] =
+            integerValue(wrappedCounter(std::int64_t(waitedSeconds * 1000.0 / event.meanWaitMs)));
         if (info)
             f.values["Description"] = textValue(event.description);
         rows.push_back(std::move(f));
@@ -382,6 +447,7 @@ Facts licenses(const Context& c) {
     return rows;
 }
 
+// The server as a whole: up since boot, its counters never cleared since.
 Facts serverRow(const Context& c) {
     RowFacts f = serverFacts(c, 7000);
     f.activity = 3.0;
@@ -393,6 +459,15 @@ Facts serverRow(const Context& c) {
                 {"LockWaitThreshold", integerValue(5)},
                 {"InstanceID", integerValue(0)},
                 {"Status", textValue("enabled")}};
+    return {f};
+}
+
+Facts network(const Context& c) {
+    RowFacts f = serverFacts(c, 7100);
+    f.values = {{"BytesSent", counterValue(12.5e6, c.bootMs, c.nowMs)},
+                {"BytesReceived", counterValue(3.1e6, c.bootMs, c.nowMs)},
+                {"PacketsSent", counterValue(12.5e6 / 2048, c.bootMs, c.nowMs)},
+                {"PacketsReceived", counterValue(3.1e6 / 2048, c.bootMs, c.nowMs)}};
     return {f};
 }
 
@@ -419,7 +494,7 @@ const std::map<std::string, Generator>& generators() {
         {"monDataCache", [](const Context& c) { return caches(c, false); }},
         {"monCachePool", [](const Context& c) { return caches(c, true); }},
         {"monOpenDatabases", openDatabases},
-        {"monOpenObjectActivity", objects},
+        {"monOpenObjectActivity", objectActivity},
         {"monOpenPartitionActivity", objects},
         {"monCachedObject", objects},
         {"monSQLRepActivity", objects},
@@ -430,6 +505,8 @@ const std::map<std::string, Generator>& generators() {
         {"monWaitEventInfo", [](const Context& c) { return systemWaits(c, true); }},
         {"monWaitClassInfo", waitClassRows},
         {"monLicense", licenses},
+        {"monNetworkIO", network},
+        {"monState", serverRow},
     };
     return table;
 }
@@ -444,7 +521,7 @@ void insertRows(SqliteDatabase& db, const MonTableDef& table, const std::string&
     auto insert = db.prepare("insert into temp." + temporaryName + " values (" +
                              placeholders(table.columns.size()) + ")");
     for (const RowFacts& facts : rows) {
-        const std::vector<SimValue> row = fillRow(table.columns, facts, nowMs);
+        const std::vector<SimValue> row = fillRow(table, facts, nowMs);
         for (std::size_t i = 0; i < row.size(); ++i)
             bindValue(insert, int(i + 1), row[i]);
         insert.run();

@@ -26,7 +26,7 @@ void appendPipeRow(SqliteDatabase& db, const MonTableDef& table, const RowFacts&
     const std::string stored = storedTableName("master", table.name);
     auto insert = db.prepare("insert into " + stored + " (" + columnList(table) + ") values (" +
                              placeholders(table.columns.size()) + ")");
-    const std::vector<SimValue> row = fillRow(table.columns, facts, nowMs);
+    const std::vector<SimValue> row = fillRow(table, facts, nowMs);
     for (std::size_t i = 0; i < row.size(); ++i)
         bindValue(insert, int(i + 1), row[i]);
     insert.run();

@@ -10,6 +10,9 @@ namespace sim {
 namespace {
 
 constexpr std::int64_t kFirstUserSpid = 13;
+constexpr std::int64_t kFirstKpid = 1376257;
+// Kernel process ids stay within 32 bits: the login count wraps after this many.
+constexpr std::int64_t kKpidGenerations = 32000;
 
 struct SystemTask {
     std::int64_t spid;
@@ -85,6 +88,16 @@ std::int64_t lowestFreeSpid(SqliteDatabase& db) {
     return candidate;
 }
 
+// Every login gets a kernel process id the server has not handed out before, so
+// that a reused spid is told apart from its earlier owner.
+std::int64_t newKpid(SqliteDatabase& db, std::int64_t spid) {
+    db.exec("insert or ignore into sim_state values ('logins', 0)");
+    db.exec("update sim_state set value = value + 1 where name = 'logins'");
+    auto logins = db.prepare("select value from sim_state where name = 'logins'");
+    logins.step();
+    return kFirstKpid + (logins.integer(0) % kKpidGenerations) * 65536 + spid;
+}
+
 } // namespace
 
 std::string_view kindName(ProcessKind kind) {
@@ -138,7 +151,7 @@ void seedSystemTasks(SqliteDatabase& db, std::int64_t nowMs) {
 std::int64_t addProcess(SqliteDatabase& db, ProcessInfo process) {
     process.spid = lowestFreeSpid(db);
     if (process.kpid == 0)
-        process.kpid = 1376257 + process.spid * 65536 + (process.seed & 0xffff);
+        process.kpid = newKpid(db, process.spid);
     auto insert = db.prepare(std::string("insert into sim_process (") + kColumns +
                              ") values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
                              "?14, ?15, ?16, ?17)");

@@ -1,39 +1,17 @@
 #include "simulator/live/RowFacts.h"
 
 #include "simulator/base/TimeText.h"
+#include "simulator/system/CounterColumns.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace sim {
 
 namespace {
 
-bool endsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-// Columns that describe rather than count: they keep their value over time.
-bool isSteady(std::string_view name) {
-    static constexpr std::array<std::string_view, 20> parts{
-        "Number",  "Size",   "KB",         "Degree",     "Sequence", "Level",      "Threshold",
-        "Percent", "Slot",   "HWM",        "Quantity",   "Priority", "Configured", "Precision",
-        "Scale",   "Length", "Indicators", "Partitions", "Pools",    "Max"};
-    if (endsWith(name, "ID") || endsWith(name, "Id") || name == "Engine")
-        return true;
-    return std::any_of(parts.begin(), parts.end(),
-                       [name](std::string_view part) { return contains(name, part); });
-}
-
-// Yes/no columns of state: a healthy server has them at 0.
-bool isFlag(std::string_view name) {
-    return contains(name, "InProgress") || contains(name, "Failed") || contains(name, "Full") ||
-           name == "CheckPoints" || name == "DiagnosticDumps" || name == "RelaxedReplacement";
 }
 
 double growthPerSecond(std::string_view name) {
@@ -48,7 +26,17 @@ double growthPerSecond(std::string_view name) {
     return 3.0;
 }
 
-SimValue invented(const ColumnDef& column, const RowFacts& facts, std::int64_t nowMs) {
+// What the thing has counted since it began, at a pace set by the column's name.
+std::int64_t grownCount(const ColumnDef& column, const RowFacts& facts, std::uint64_t hash,
+                        std::int64_t nowMs) {
+    const double ageSeconds = std::max<std::int64_t>(0, nowMs - facts.startMs) / 1000.0;
+    const double rate =
+        growthPerSecond(column.name) * facts.activity * (0.5 + double(hash % 100) / 100.0);
+    return std::int64_t(rate * ageSeconds) + std::int64_t(hash % 7);
+}
+
+SimValue invented(const MonTableDef& table, const ColumnDef& column, const RowFacts& facts,
+                  std::int64_t nowMs) {
     const std::uint64_t hash = mix(facts.seed, std::hash<std::string>{}(column.name));
     switch (column.type) {
     case 'D':
@@ -60,14 +48,20 @@ SimValue invented(const ColumnDef& column, const RowFacts& facts, std::int64_t n
     default:
         break;
     }
-    if (isFlag(column.name))
+    switch (columnRole(table, column)) {
+    case ColumnRole::Flag:
         return integerValue(0);
-    if (isSteady(column.name))
+    case ColumnRole::Steady:
         return integerValue(std::int64_t(1 + hash % 512));
-    const double ageSeconds = std::max<std::int64_t>(0, nowMs - facts.startMs) / 1000.0;
-    const double rate =
-        growthPerSecond(column.name) * facts.activity * (0.5 + double(hash % 100) / 100.0);
-    return integerValue(std::int64_t(rate * ageSeconds) + std::int64_t(hash % 7));
+    case ColumnRole::Gauge:
+        // Drifts from one ten-second spell to the next.
+        return integerValue(std::int64_t(mix(hash, std::uint64_t(nowMs / 10000)) % 40));
+    case ColumnRole::Counter:
+        return integerValue(wrappedCounter(grownCount(column, facts, hash, nowMs)));
+    case ColumnRole::Other:
+        break;
+    }
+    return integerValue(grownCount(column, facts, hash, nowMs));
 }
 
 } // namespace
@@ -100,13 +94,18 @@ SimValue timeValue(std::int64_t millisecondsSinceEpoch) {
     return v;
 }
 
-std::vector<SimValue> fillRow(const std::vector<ColumnDef>& columns, const RowFacts& facts,
-                              std::int64_t nowMs) {
+SimValue counterValue(double perSecond, std::int64_t sinceMs, std::int64_t nowMs) {
+    const double seconds = double(std::max<std::int64_t>(0, nowMs - sinceMs)) / 1000.0;
+    return integerValue(wrappedCounter(std::int64_t(perSecond * seconds)));
+}
+
+std::vector<SimValue> fillRow(const MonTableDef& table, const RowFacts& facts, std::int64_t nowMs) {
     std::vector<SimValue> row;
-    row.reserve(columns.size());
-    for (const ColumnDef& column : columns) {
+    row.reserve(table.columns.size());
+    for (const ColumnDef& column : table.columns) {
         const auto known = facts.values.find(column.name);
-        row.push_back(known != facts.values.end() ? known->second : invented(column, facts, nowMs));
+        row.push_back(known != facts.values.end() ? known->second
+                                                  : invented(table, column, facts, nowMs));
     }
     return row;
 }

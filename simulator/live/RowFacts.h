@@ -2,8 +2,9 @@
 
 // Fills a row of a monitoring table from what is known about the thing it
 // describes (a process, an engine, a device...). Columns not given a value
-// get a plausible one: identifiers and sizes stay put, cumulative counters
-// grow with the thing's age, so two reads seconds apart differ.
+// get a plausible one by their role (system/CounterColumns.h): identifiers and
+// sizes stay put, gauges drift, cumulative counters grow with the thing's age
+// and wrap at 32 bits, so two reads seconds apart differ.
 
 #include "simulator/base/SimValues.h"
 #include "simulator/system/Catalogue.h"
@@ -26,8 +27,10 @@ SimValue integerValue(std::int64_t value);
 SimValue textValue(std::string text);
 SimValue timeValue(std::int64_t millisecondsSinceEpoch);
 
-std::vector<SimValue> fillRow(const std::vector<ColumnDef>& columns, const RowFacts& facts,
-                              std::int64_t nowMs);
+// A counter that has grown at perSecond since sinceMs, wrapped as the server's are.
+SimValue counterValue(double perSecond, std::int64_t sinceMs, std::int64_t nowMs);
+
+std::vector<SimValue> fillRow(const MonTableDef& table, const RowFacts& facts, std::int64_t nowMs);
 
 // Mixes numbers into a well-spread 64-bit value (splitmix64).
 std::uint64_t mix(std::uint64_t a, std::uint64_t b = 0);

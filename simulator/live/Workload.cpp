@@ -55,6 +55,24 @@ const UserObject& objectOf(const WorkItem& item) {
     return userObjects().front();
 }
 
+const std::vector<UserIndex>& userIndexes() {
+    static const std::vector<UserIndex> indexes = {
+        {"orders", "orders_pk", 2},           {"orders", "orders_cust", 3},
+        {"order_lines", "order_lines_pk", 2}, {"stock", "stock_pk", 2},
+        {"customers", "customers_pk", 2},     {"customers", "customers_name", 3},
+        {"invoices", "invoices_pk", 2},       {"invoices", "invoices_day", 3},
+        {"audit_trail", "audit_stamp", 2},    {"payslips", "payslips_pk", 2},
+    };
+    return indexes;
+}
+
+int indexIdOf(const WorkItem& item) {
+    for (const UserIndex& index : userIndexes())
+        if (index.table == item.table && index.name == item.index)
+            return index.indexId;
+    return 0;
+}
+
 const std::vector<DatabaseInfo>& databases() {
     static const std::vector<DatabaseInfo> list = {
         {"master", 1},

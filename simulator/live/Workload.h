@@ -41,6 +41,18 @@ const std::vector<UserObject>& userObjects();
 // The table a work item uses.
 const UserObject& objectOf(const WorkItem& item);
 
+// The nonclustered indexes of the user tables, numbered from 2 within their table
+// as the server numbers them (0 is the table's data itself).
+struct UserIndex {
+    std::string_view table;
+    std::string_view name;
+    int indexId;
+};
+
+const std::vector<UserIndex>& userIndexes();
+// The index a work item reads through, 0 for a table scan.
+int indexIdOf(const WorkItem& item);
+
 struct DatabaseInfo {
     std::string_view name;
     int id;

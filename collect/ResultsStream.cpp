@@ -1,0 +1,81 @@
+#include "collect/ResultsStream.h"
+
+#include "exec/DelimitedRows.h"
+#include "exec/ResultsFileSave.h"
+#include "platform/toolkit/StringGrid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace collect {
+
+namespace {
+
+// The bytes rows from..to-1 take in the file.
+qint64 lineBytes(const toolkit::StringGrid& grid, int from, int to, const QByteArray& delimiter) {
+    qint64 size = 0;
+    QByteArray line;
+    for (int r = from; r < to; ++r) {
+        line.clear();
+        exec::appendResultsFileLine(line, grid.RowCells(r), delimiter);
+        size += line.size();
+    }
+    return size;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+ResultsStream::ResultsStream(const QString& fileName, const QString& delimiter)
+    : fileName_(fileName), delimiter_(delimiter) {}
+
+QString ResultsStream::target() const {
+    return fileName_.isEmpty() ? QStringLiteral("standard output") : fileName_;
+}
+
+ResultsStream::Outcome ResultsStream::append(const toolkit::StringGrid& grid, int fromRow) const {
+    return fileName_.isEmpty() ? writeToStandardOutput(grid, fromRow) : appendToFile(grid, fromRow);
+}
+
+ResultsStream::Outcome ResultsStream::appendToFile(const toolkit::StringGrid& grid,
+                                                   int fromRow) const {
+    const qint64 sizeBefore = QFileInfo(fileName_).size();
+    const exec::ResultsSaveHooks hooks{[](bool) {}, [](int, int) { return false; }};
+    const exec::ResultsSaveOutcome saved =
+        exec::appendResultsRows(fileName_, delimiter_, grid, fromRow, hooks);
+    if (saved.error) {
+        const qint64 whole =
+            sizeBefore + lineBytes(grid, fromRow, saved.nextRow, delimiter_.toUtf8());
+        if (QFileInfo(fileName_).size() > whole)
+            QFile::resize(fileName_, whole);
+    }
+    return {saved.nextRow, saved.error};
+}
+
+ResultsStream::Outcome ResultsStream::writeToStandardOutput(const toolkit::StringGrid& grid,
+                                                            int fromRow) const {
+    QByteArray bytes;
+    const QByteArray delimiter = delimiter_.toUtf8();
+    for (int r = fromRow; r < grid.RowCount(); ++r)
+        exec::appendResultsFileLine(bytes, grid.RowCells(r), delimiter);
+    if (!writeAll(STDOUT_FILENO, bytes))
+        return {fromRow, QString::fromLocal8Bit(std::strerror(errno))};
+    return {grid.RowCount(), std::nullopt};
+}
+
+} // namespace collect
