@@ -27,8 +27,9 @@ void groupRowsByValue(toolkit::StringGrid& grid, int col, const QString& first,
     for (const QString& value : {first, second})
         for (int r = 1; r < rows; ++r)
             if (grid.Cells(col, r) == value) {
-                const auto cells = grid.RowCells(r);
-                grouped.emplace_back(cells.begin(), cells.end());
+                std::vector<QString>& cells = grouped.emplace_back(std::size_t(cols));
+                for (int c = 0; c < cols; ++c)
+                    cells[std::size_t(c)] = grid.Cells(c, r);
             }
     grouped.resize(std::size_t(std::max(rows - 1, 0)), std::vector<QString>(std::size_t(cols)));
     for (int r = 1; r < rows; ++r)

@@ -20,7 +20,7 @@ qint64 lineBytes(const toolkit::StringGrid& grid, int from, int to, const QByteA
     QByteArray line;
     for (int r = from; r < to; ++r) {
         line.clear();
-        exec::appendResultsFileLine(line, grid.RowCells(r), delimiter);
+        exec::appendResultsFileLine(line, grid.RowCells(r), grid.ColCount(), delimiter);
         size += line.size();
     }
     return size;
@@ -72,7 +72,7 @@ ResultsStream::Outcome ResultsStream::writeToStandardOutput(const toolkit::Strin
     QByteArray bytes;
     const QByteArray delimiter = delimiter_.toUtf8();
     for (int r = fromRow; r < grid.RowCount(); ++r)
-        exec::appendResultsFileLine(bytes, grid.RowCells(r), delimiter);
+        exec::appendResultsFileLine(bytes, grid.RowCells(r), grid.ColCount(), delimiter);
     if (!writeAll(STDOUT_FILENO, bytes))
         return {fromRow, QString::fromLocal8Bit(std::strerror(errno))};
     return {grid.RowCount(), std::nullopt};

@@ -93,7 +93,6 @@ void runStatements(TfmBrindle& w) {
     // drawing the whole window twice, and the grid is drawn once its rows are in.
     w.sbStatus[0]->repaint();
     w.sbStatus[1]->repaint();
-    w.pump.Restart();
     w.bAbort = false;
     if (w.cbOneByOne->isChecked())
         runLineByLine(w);

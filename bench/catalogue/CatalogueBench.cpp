@@ -127,7 +127,7 @@ void BM_WriteLongTableListOnce(benchmark::State& state) {
     for (auto _ : state)
         for (int r = 1; r <= kLongListRows; ++r)
             for (int c = 0; c < 4; ++c)
-                grid.SetCells(c, r, grid.RowCells(r)[std::size_t(c)]);
+                grid.SetCells(c, r, grid.Cells(c, r));
     b.press(b.window.bbtGetMonTables);
 }
 

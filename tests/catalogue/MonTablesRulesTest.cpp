@@ -4,6 +4,7 @@
 #include "catalogue/MonTablesGrid.h"
 #include "catalogue/MonTablesSort.h"
 #include "config/MonRequirements.h"
+#include "exec/DelimitedRows.h"
 #include "platform/db/Ado.h"
 #include "platform/toolkit/StringGrid.h"
 #include "platform/toolkit/StringList.h"
@@ -55,8 +56,7 @@ void fill(toolkit::StringGrid& grid, const QList<QStringList>& rows) {
 QList<QStringList> rowsOf(const toolkit::StringGrid& grid) {
     QList<QStringList> rows;
     for (int r = 0; r < grid.RowCount(); ++r) {
-        const auto cells = grid.RowCells(r);
-        rows.append(QStringList(cells.begin(), cells.end()));
+        rows.append(exec::gridRowCells(grid, r));
     }
     return rows;
 }

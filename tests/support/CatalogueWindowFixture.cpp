@@ -1,5 +1,7 @@
 #include "tests/support/CatalogueWindowFixture.h"
 
+#include "exec/DelimitedRows.h"
+
 #include "platform/toolkit/EditorLines.h"
 #include "simulator/system/Catalogue.h"
 
@@ -44,8 +46,7 @@ QStringList CatalogueWindowTest::columnCells(const toolkit::StringGrid& grid, in
 QStringList CatalogueWindowTest::rowTexts(const toolkit::StringGrid& grid) {
     QStringList rows;
     for (int r = 0; r < grid.RowCount(); ++r) {
-        const auto cells = grid.RowCells(r);
-        rows.append(QStringList(cells.begin(), cells.end()).join(u'|'));
+        rows.append(exec::gridRowCells(grid, r).join(u'|'));
     }
     return rows;
 }
