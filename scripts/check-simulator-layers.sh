@@ -16,6 +16,7 @@ declare -A may=(
     [live]="base store system"
     [engine]="base sql store system live"
     [isql]="SimServer.h"
+    [tds]="SimServer.h"
 )
 
 broken=0
