@@ -2,8 +2,10 @@
 //   farrowdale-screenshots <directory>
 // The window is connected to a fresh simulated server, has read its monitoring
 // configuration and run its query, so the pictures show what a user sees after
-// a first sample.
+// a first sample. One more picture shows the same run through FreeTDS, to the
+// server served on a loopback port (farrowdale --demo-server).
 
+#include "app/DemoServer.h"
 #include "app/paBrindles.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -19,6 +21,32 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace {
+
+const QString kQuery =
+    QStringLiteral("-- select * from master..monProcessActivity\nselect SPID, CPUTime, WaitTime, "
+                   "LogicalReads from master..monProcessActivity");
+
+bool grabOverTheNetwork(const QString& scratch, const QString& file) {
+    const app::DemoServer server(scratch);
+    toolkit::ScriptedDialogs dialogs;
+    toolkit::SystemClock clock;
+    TfmBrindle window(dialogs, clock);
+    window.cbOLEDB->setChecked(true);
+    window.cbDb->setEditText(QString(app::kDemoServerName));
+    window.reSQLs->setPlainText(kQuery);
+    window.show();
+    window.btOk->click();
+    window.btSQLExec->click();
+    window.tbTabStrip->setCurrentIndex(2);
+    QApplication::processEvents();
+    const bool saved = window.grab().save(file);
+    window.ADOConn.Close();
+    return saved;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 2) {
@@ -33,9 +61,7 @@ int main(int argc, char** argv) {
     toolkit::SystemClock clock;
     TfmBrindle window(dialogs, clock);
     window.cbDb->setEditText(QStringLiteral("sim:demo"));
-    window.reSQLs->setPlainText(QStringLiteral(
-        "-- select * from master..monProcessActivity\nselect SPID, CPUTime, WaitTime, "
-        "LogicalReads from master..monProcessActivity"));
+    window.reSQLs->setPlainText(kQuery);
     window.show();
     window.btOk->click();
     window.bbtGetConfigs->click();
@@ -49,5 +75,8 @@ int main(int argc, char** argv) {
         if (!window.grab().save(QDir(QString::fromLocal8Bit(argv[1])).filePath(names[tab])))
             return 1;
     }
-    return 0;
+    return grabOverTheNetwork(scratch.path(),
+                              QDir(QString::fromLocal8Bit(argv[1])).filePath("demo-server.png"))
+               ? 0
+               : 1;
 }
