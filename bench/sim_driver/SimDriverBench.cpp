@@ -3,18 +3,17 @@
 // until the first row is readable, the whole fetch, and the heap the fetch
 // needs at its peak over what it ends holding.
 
+#include "bench/support/WideTable.h"
 #include "platform/db/Ado.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sqlite3.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
@@ -22,23 +21,14 @@ namespace {
 constexpr int kRows = 30000;
 constexpr int kCols = 20;
 
-// A server file holding tempdb..wide: an int key, then ints and short texts
-// in turn, like a monitoring table.
+// A server file holding tempdb..wide, made once per run.
 class WideServer {
 public:
     WideServer() {
         if (!dir_.isValid())
             throw std::runtime_error("no scratch directory");
         path_ = dir_.filePath(QStringLiteral("wide.asesim"));
-        db::AdoConnection connection;
-        connection.SetConnectionString(connectionString());
-        db::AdoQuery create(connection);
-        QStringList columns;
-        for (int c = 1; c <= kCols; ++c)
-            columns.append(QStringLiteral("c%1 %2").arg(c).arg(c % 2 ? "int" : "varchar(30)"));
-        create.SetSQL({QStringLiteral("create table tempdb..wide (%1)").arg(columns.join(", "))});
-        create.ExecSQL();
-        fill();
+        bench::fillWideTable(path_.toStdString(), kRows, kCols);
     }
     QString connectionString() const {
         return QStringLiteral("Provider=MSDASQL.1;User ID=sa;Data Source=sim:%1;Password=")
@@ -46,27 +36,6 @@ public:
     }
 
 private:
-    void fill() const {
-        std::string values;
-        for (int c = 1; c <= kCols; ++c)
-            values += c == 1  ? std::string("i")
-                      : c % 2 ? ", i * " + std::to_string(c)
-                              : ", 'text ' || i || ' of " + std::to_string(c) + "'";
-        sqlite3* handle = nullptr;
-        sqlite3_open(path_.toUtf8().constData(), &handle);
-        const std::string sql = "begin; with recursive n(i) as (select 1 union all select i + 1 "
-                                "from n where i < " +
-                                std::to_string(kRows) + ") insert into \"tempdb.wide\" select " +
-                                values + " from n; commit;";
-        char* error = nullptr;
-        const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
-        const std::string reason = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(handle);
-        if (rc != SQLITE_OK)
-            throw std::runtime_error("cannot fill the table: " + reason);
-    }
-
     QTemporaryDir dir_;
     QString path_;
 };
