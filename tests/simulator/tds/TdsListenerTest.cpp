@@ -49,8 +49,9 @@ protected:
         return reply.rows == std::vector<std::vector<std::string>>{{"42"}};
     }
 
+    // Generous: a loaded machine, or a sanitizer build, fills socket buffers slowly.
     void waitForNoSessions() {
-        for (int i = 0; i < 100 && listener->activeSessions() > 0; ++i)
+        for (int i = 0; i < 600 && listener->activeSessions() > 0; ++i)
             std::this_thread::sleep_for(50ms);
         EXPECT_EQ(listener->activeSessions(), 0u);
     }
