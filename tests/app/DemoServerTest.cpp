@@ -3,6 +3,7 @@
 
 #include "app/DemoServer.h"
 #include "app/ProgramOptions.h"
+#include "platform/toolkit/StringGridView.h"
 #include "platform/toolkit/TextFile.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/WindowFixture.h"
@@ -57,6 +58,15 @@ TEST_F(DemoServerWindow, TheWindowConnectsThroughFreeTdsAndShowsTheSpidFromTheWi
     EXPECT_EQ(w.qryDynamic.FieldText("SPID"), panel.captured(1));
     EXPECT_EQ(w.qryDynamic.FieldText("N"), "1") << "the spid is a session of the server";
     w.qryDynamic.Close();
+
+    // The monitoring configuration loads over the same road.
+    w.bbtGetConfigs->click();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    toolkit::StringGrid& options = w.sgMonOptions->grid();
+    QStringList names;
+    for (int r = 1; r < options.RowCount(); ++r)
+        names.append(options.Cells(0, r));
+    EXPECT_TRUE(names.contains("per object statistics active")) << names.join(", ").toStdString();
     w.ADOConn.Close();
 }
 
