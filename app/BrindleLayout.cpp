@@ -526,9 +526,13 @@ void TfmBrindle::buildStatusBar() {
         sbStatus[i] = new QLabel(bar);
         sbStatus[i]->setObjectName(QStringLiteral("sbStatus%1").arg(i));
         sbStatus[i]->setAlignment(Qt::AlignCenter);
-        sbStatus[i]->setFixedWidth(widths[i]);
         sbStatus[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(sbStatus[i]);
+        // As in a native status bar, the last panel reaches to the bar's right end.
+        if (i < 3)
+            sbStatus[i]->setFixedWidth(widths[i]);
+        else
+            sbStatus[i]->setMinimumWidth(widths[i]);
+        bar->addWidget(sbStatus[i], i < 3 ? 0 : 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/ProgramOptions.h"
 
+#include "app/DemoServer.h"
+
 namespace app {
 
 ProgramOptions parseProgramOptions(const QStringList& arguments) {
@@ -14,6 +16,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
             options.connect = true;
         } else if (arg == QStringLiteral("--demo")) {
             options.demo = true;
+        } else if (arg == QStringLiteral("--demo-server")) {
+            options.demoServer = true;
         } else if (arg == QStringLiteral("--server")) {
             if (++i == arguments.size()) {
                 options.error = QStringLiteral("--server needs a server name");
@@ -27,8 +31,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
             break;
         }
     }
-    if (options.demo) {
-        options.server = QStringLiteral("sim:demo");
+    if (options.demo || options.demoServer) {
+        options.server = options.demo ? QStringLiteral("sim:demo") : QString(kDemoServerName);
         options.connect = true;
     }
     return options;
@@ -36,11 +40,13 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
 
 QString programUsage() {
     return QStringLiteral(
-        "Usage: farrowdale [--server NAME] [--connect] [--demo]\n"
+        "Usage: farrowdale [--server NAME] [--connect] [--demo] [--demo-server]\n"
         "  --server NAME  put NAME in the server box (an ODBC data source, an ASE server\n"
         "                 name, or sim:NAME for the simulated server)\n"
         "  --connect      connect to that server once the window is shown\n"
         "  --demo         the same as --server sim:demo --connect\n"
+        "  --demo-server  serve sim:demo on a loopback TDS port in this process and\n"
+        "                 connect to it through FreeTDS, as to a real server\n"
         "  --version      print the program's name and version\n"
         "  --help         print this text\n");
 }

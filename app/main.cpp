@@ -1,9 +1,12 @@
+#include "app/DemoServer.h"
 #include "app/ProgramOptions.h"
 #include "app/paBrindles.h"
 #include "collect/CollectorMain.h"
 #include "collect/CollectorOptions.h"
+#include "platform/toolkit/Environment.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -56,12 +59,23 @@ int main(int argc, char** argv) {
     const app::ProgramOptions options = app::parseProgramOptions(QCoreApplication::arguments());
     if (const std::optional<int> status = answerOnConsole(options))
         return *status;
+    std::unique_ptr<app::DemoServer> demoServer;
+    if (options.demoServer) {
+        try {
+            demoServer = std::make_unique<app::DemoServer>(toolkit::temporaryDirectory());
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "farrowdale: %s\n", failure.what());
+            return 1;
+        }
+    }
     toolkit::QtDialogs dialogs;
     toolkit::SystemClock clock;
     TfmBrindle fmBrindle(dialogs, clock);
     dialogs.SetOwner(&fmBrindle);
     if (options.server)
         fmBrindle.cbDb->setEditText(*options.server);
+    if (demoServer)
+        fmBrindle.cbOLEDB->setChecked(true); // by server name, without a data source
     fmBrindle.show();
     if (options.connect)
         QTimer::singleShot(0, fmBrindle.btOk, &QPushButton::click);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the include rule of the simulated server (docs/simulated-server.md):
 # each folder of simulator/ includes only from the folders below it, and the
-# rest of the program reaches the server through simulator/SimServer.h alone.
+# rest of the program reaches the server through simulator/SimServer.h alone
+# (and simulator/tds/TdsListener.h, to serve it on the network).
 # Prints every include that breaks the rule; exits 1 when there is one.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,7 @@ declare -A may=(
     [live]="base store system"
     [engine]="base sql store system live"
     [isql]="SimServer.h"
+    [tds]="SimServer.h"
 )
 
 broken=0
@@ -45,10 +47,11 @@ while IFS= read -r file; do
     done < <(sed -n 's/^#include "\(simulator\/[^"]*\)".*/\1/p' "$file")
 done < <(git ls-files 'simulator/*.h' 'simulator/*.cpp')
 
-# The program itself: only the facade.
+# The program itself: only the facade, and the listener's face for the demo over the network.
 while IFS= read -r line; do
     report "${line%%:*}" "${line##*:}"
 done < <(git grep -n -o '#include "simulator/[^"]*"' -- app platform config catalogue compose \
-    exec actions graph | grep -v '"simulator/SimServer.h"' || true)
+    exec actions graph | grep -v -e '"simulator/SimServer.h"' -e '"simulator/tds/TdsListener.h"' ||
+    true)
 
 exit $broken

@@ -6,7 +6,9 @@ namespace db {
 
 namespace {
 
-// Room for one piece of a long value; the driver reports what is left.
+// Room for the first piece of a value, which most values fit, and for each
+// further piece of a long one; the driver reports what is left.
+constexpr SQLLEN firstPieceSize = 256;
 constexpr SQLLEN pieceSize = 32768;
 
 SQLLEN terminatorSize(SQLSMALLINT cType) {
@@ -73,12 +75,15 @@ bool OdbcCursor::fetch() {
 QByteArray OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull) const {
     QByteArray data;
     isNull = false;
-    char buffer[pieceSize];
-    const SQLLEN room = pieceSize - terminatorSize(cType);
+    char first[firstPieceSize];
+    std::unique_ptr<char[]> more;
+    char* buffer = first;
+    SQLLEN size = firstPieceSize;
     for (;;) {
+        const SQLLEN room = size - terminatorSize(cType);
         SQLLEN indicator = 0;
         const SQLRETURN rc = statement_->check(
-            SQLGetData(statement_->get(), column, cType, buffer, pieceSize, &indicator));
+            SQLGetData(statement_->get(), column, cType, buffer, size, &indicator));
         if (rc == SQL_NO_DATA)
             break;
         if (indicator == SQL_NULL_DATA) {
@@ -90,6 +95,11 @@ QByteArray OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& 
         data.append(buffer, length);
         if (fits || rc == SQL_SUCCESS || length == 0)
             break;
+        if (!more) {
+            more = std::make_unique<char[]>(pieceSize);
+            buffer = more.get();
+            size = pieceSize;
+        }
     }
     return data;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/DriverText.h"
 #include "simulator/SimServer.h"
 
+#include <deque>
 #include <vector>
 
 namespace db {
@@ -57,31 +58,123 @@ Value toValue(const sim::SimValue& cell) {
     return value;
 }
 
-class SimCursor : public Cursor {
+DbError serverError(const sim::SimError& error) {
+    return DbError(textOf(error.message().text));
+}
+
+// Keeps the rows of the batch's first result with columns as they come and
+// lets everything else go by.
+class FirstResultReader final : public sim::SimBatchConsumer {
 public:
-    explicit SimCursor(sim::SimResult result) : result_(std::move(result)) {
-        for (const std::string& name : result_.columns)
+    void message(const sim::SimMessage&) override {}
+    void columns(const std::vector<std::string>& names,
+                 const std::vector<sim::SimValue::Kind>&) override {
+        if (seenColumns_)
+            return;
+        seenColumns_ = inResult_ = true;
+        for (const std::string& name : names)
             names_.append(textOf(name));
     }
+    void row(std::vector<sim::SimValue>& values) override {
+        if (inResult_)
+            rows_.push_back(std::move(values));
+    }
+    void statementEnd(const sim::SimStatementEnd&) override { inResult_ = false; }
 
-    QStringList columnNames() const override { return names_; }
+    bool seenColumns() const { return seenColumns_; }
+    bool inResult() const { return inResult_; }
+    const QStringList& names() const { return names_; }
+    std::deque<std::vector<sim::SimValue>>& rows() { return rows_; }
+
+private:
+    bool seenColumns_ = false;
+    bool inResult_ = false;
+    QStringList names_;
+    std::deque<std::vector<sim::SimValue>> rows_;
+};
+
+class Discard final : public sim::SimBatchConsumer {
+public:
+    void message(const sim::SimMessage&) override {}
+    void columns(const std::vector<std::string>&,
+                 const std::vector<sim::SimValue::Kind>&) override {}
+    void row(std::vector<sim::SimValue>&) override {}
+    void statementEnd(const sim::SimStatementEnd&) override {}
+};
+
+// Runs a batch's statements to their end, keeping nothing, and throws the
+// error that stopped it.
+void runToEnd(sim::SimBatch& batch) {
+    Discard discard;
+    while (batch.advance(discard)) {
+    }
+    if (batch.end().error)
+        throw serverError(*batch.end().error);
+}
+
+// The first result with columns, read from the engine as the client asks for
+// rows. Its first rows are read before the cursor is handed out, so a result
+// that fits in them behaves as if the batch had run whole: the statements
+// after it have run, and an error among them is thrown by the open.
+class SimCursor : public Cursor {
+public:
+    static constexpr std::size_t kRowsReadFirst = 100;
+
+    SimCursor(std::unique_ptr<sim::SimBatch> batch, FirstResultReader reader)
+        : batch_(std::move(batch)), reader_(std::move(reader)) {
+        while (reader_.inResult() && reader_.rows().size() < kRowsReadFirst && !ended_)
+            readMore();
+        if (!reader_.inResult())
+            finishBatch();
+    }
+
+    ~SimCursor() override {
+        // The statements after the result run as they would have, had it been read to its end.
+        try {
+            batch_->dropResult();
+            if (!ended_)
+                runToEnd(*batch_);
+        } catch (const std::exception&) {
+            // A cursor that goes away has no one to report to.
+        }
+    }
+
+    QStringList columnNames() const override { return reader_.names(); }
 
     bool fetch() override {
         row_.clear();
-        if (next_ >= result_.rows.size())
+        while (reader_.rows().empty() && reader_.inResult() && !ended_)
+            readMore();
+        if (reader_.rows().empty()) {
+            finishBatch();
             return false;
-        for (const sim::SimValue& cell : result_.rows[next_])
+        }
+        for (const sim::SimValue& cell : reader_.rows().front())
             row_.push_back(toValue(cell));
-        ++next_;
+        reader_.rows().pop_front();
         return true;
     }
 
     const Value& value(int column) const override { return row_.at(column); }
 
 private:
-    sim::SimResult result_;
-    QStringList names_;
-    std::size_t next_ = 0;
+    void readMore() {
+        if (!batch_->advance(reader_)) {
+            ended_ = true;
+            if (batch_->end().error)
+                throw serverError(*batch_->end().error);
+        }
+    }
+    void finishBatch() {
+        if (ended_)
+            return;
+        ended_ = true;
+        runToEnd(*batch_);
+    }
+
+    std::unique_ptr<sim::SimBatch> batch_;
+    FirstResultReader reader_;
+    bool ended_ = false;
     std::vector<Value> row_;
 };
 
@@ -90,25 +183,27 @@ public:
     explicit SimDriver(std::unique_ptr<sim::SimSession> session) : session_(std::move(session)) {}
 
     std::unique_ptr<Cursor> open(const QString& batch) override {
-        for (sim::SimResult& result : run(batch).results)
-            if (!result.columns.empty())
-                return std::make_unique<SimCursor>(std::move(result));
-        throw DbError(noResultSetText());
+        std::unique_ptr<sim::SimBatch> running = start(batch);
+        FirstResultReader reader;
+        while (!reader.seenColumns() && running->advance(reader)) {
+        }
+        if (!reader.seenColumns()) {
+            if (running->end().error)
+                throw serverError(*running->end().error);
+            throw DbError(noResultSetText());
+        }
+        return std::make_unique<SimCursor>(std::move(running), std::move(reader));
     }
 
-    void execute(const QString& batch) override { run(batch); }
+    void execute(const QString& batch) override { runToEnd(*start(batch)); }
 
 private:
-    sim::SimBatchOutcome run(const QString& batch) {
-        sim::SimBatchOutcome outcome;
+    std::unique_ptr<sim::SimBatch> start(const QString& batch) {
         try {
-            outcome = session_->execute(batch.toStdString());
+            return session_->start(batch.toStdString());
         } catch (const std::exception& failure) {
             throw DbError(textOf(failure.what()));
         }
-        if (outcome.error)
-            throw DbError(textOf(outcome.error->message().text));
-        return outcome;
     }
 
     std::unique_ptr<sim::SimSession> session_;

@@ -92,7 +92,10 @@ TextFileContent decodeText(const QByteArray& bytes) {
 }
 
 QString decodeUtf8OrWindows1252(const QByteArray& bytes) {
-    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeCp1252(bytes);
+    // One pass: the UTF-8 reading is kept unless it met a byte that is not UTF-8.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    return decoder.hasError() ? decodeCp1252(bytes) : text;
 }
 
 namespace {

@@ -53,6 +53,18 @@ private:
     SimMessage message_;
 };
 
+// The end of one statement of a batch, after its messages and rows.
+struct SimStatementEnd {
+    std::int64_t rowsAffected = -1; // -1 when it does not apply
+    std::optional<int> returnStatus;
+};
+
+// How a batch ended: run through, stopped by its reader, or stopped by an error.
+struct SimBatchEnd {
+    std::optional<SimError> error;
+    bool stopped = false;
+};
+
 struct SimBatchOutcome {
     std::vector<SimResult> results; // one per statement that ran, in order
     std::optional<SimError> error;  // the statement that stopped the batch, if any

@@ -3,6 +3,7 @@
 #include "simulator/base/EngineErrors.h"
 #include "simulator/base/NameFolding.h"
 #include "simulator/base/ServerErrors.h"
+#include "simulator/engine/EngineBatch.h"
 #include "simulator/engine/Procedures.h"
 #include "simulator/engine/ProcessCommands.h"
 #include "simulator/live/LiveTables.h"
@@ -51,24 +52,10 @@ SimError statementFailure(const SqliteError& failure, const std::string& path) {
 }
 
 // A vector holding one result, moved in: a braced list would copy every row.
-std::vector<SimResult> one(SimResult result) {
+StatementOutput one(SimResult result) {
     std::vector<SimResult> results;
     results.push_back(std::move(result));
     return results;
-}
-
-// A column whose type the statement does not fix (an expression, @@spid)
-// takes the kind of its first value, so that clients can align and convert it.
-void describeUntypedColumns(SimResult& result) {
-    for (std::size_t c = 0; c < result.columnKinds.size(); ++c) {
-        if (result.columnKinds[c] != SimValue::Kind::Null)
-            continue;
-        for (const std::vector<SimValue>& row : result.rows)
-            if (row[c].kind != SimValue::Kind::Null) {
-                result.columnKinds[c] = row[c].kind;
-                break;
-            }
-    }
 }
 
 } // namespace
@@ -81,6 +68,8 @@ EngineSession::EngineSession(std::unique_ptr<SqliteDatabase> db, StateLocation l
       guard_(db_->handle()) {}
 
 EngineSession::~EngineSession() {
+    if (running_)
+        running_->stop();
     try {
         SqliteTransaction transaction(*db_);
         removeProcess(*db_, state_.spid);
@@ -96,38 +85,40 @@ void EngineSession::checkStillConnected() {
         throw errors::sessionKilled();
 }
 
-SimBatchOutcome EngineSession::execute(const std::string& batch) {
-    SimBatchOutcome outcome;
-    int line = 1;
-    try {
-        runBatch(batch, outcome.results, line);
-    } catch (...) {
-        outcome.error = failure(std::current_exception(), line);
-    }
-    return outcome;
-}
-
-void EngineSession::runBatch(const std::string& batch, std::vector<SimResult>& results, int& line) {
+std::vector<ast::Statement> EngineSession::beginBatch(const std::string& batch) {
     guard_.start(); // the server's own work before the statements counts too
     checkStillConnected();
     const std::int64_t now = state_.nowMs();
     advanceServer(*db_, now);
-    const std::vector<ast::Statement> statements = parseBatch(batch, state_.quotedIdentifiers);
+    std::vector<ast::Statement> statements = parseBatch(batch, state_.quotedIdentifiers);
     if (std::optional<ProcessInfo> self = readProcess(*db_, state_.spid)) {
         self->batch = ++batches_;
         recordClientBatch(*db_, *self, batch, now);
     }
-    for (const ast::Statement& statement : statements) {
-        line = statement.line;
-        guard_.start();
-        builtForStatement_.clear();
-        for (SimResult& result : runStatement(statement))
-            results.push_back(std::move(result));
-        state_.lastError = 0;
-    }
+    return statements;
 }
 
-// Whatever stopped the batch, as the server's error at the statement's line.
+void EngineSession::statementDone() {
+    state_.lastError = 0;
+}
+
+std::int64_t EngineSession::resultDone(std::int64_t rows) {
+    state_.rowCount = rows;
+    statementDone();
+    return state_.noCount ? -1 : rows;
+}
+
+void EngineSession::adopt(EngineBatch* batch) {
+    if (running_ && running_ != batch)
+        running_->stop();
+    running_ = batch;
+}
+
+void EngineSession::release(EngineBatch* batch) {
+    if (running_ == batch)
+        running_ = nullptr;
+}
+
 SimError EngineSession::failure(std::exception_ptr thrown, int line) {
     SimMessage message;
     try {
@@ -147,68 +138,59 @@ SimError EngineSession::failure(std::exception_ptr thrown, int line) {
     return SimError(std::move(message));
 }
 
-std::vector<SimResult> EngineSession::runStatement(const ast::Statement& statement) {
+StatementOutput EngineSession::runStatement(const ast::Statement& statement) {
+    guard_.start();
+    builtForStatement_.clear();
     return std::visit(
         Overloaded{
-            [this](const std::unique_ptr<ast::Select>& select) -> std::vector<SimResult> {
-                return one(runSql(translateSelect(*select, *this), true));
+            [this](const std::unique_ptr<ast::Select>& select) -> StatementOutput {
+                return openSelect(*select);
             },
-            [this](const ast::Insert& insert) -> std::vector<SimResult> {
+            [this](const ast::Insert& insert) -> StatementOutput {
                 return one(runWrite(insert.table, translateInsert(insert, *this)));
             },
-            [this](const ast::Update& update) -> std::vector<SimResult> {
+            [this](const ast::Update& update) -> StatementOutput {
                 return one(runWrite(update.table, translateUpdate(update, *this)));
             },
-            [this](const ast::Delete& erase) -> std::vector<SimResult> {
+            [this](const ast::Delete& erase) -> StatementOutput {
                 return one(runWrite(erase.table, translateDelete(erase, *this)));
             },
-            [this](const ast::CreateTable& create) -> std::vector<SimResult> {
-                SimResult result = runSql(translateCreateTable(create, *this), false);
+            [this](const ast::CreateTable& create) -> StatementOutput {
+                SimResult result = runSql(translateCreateTable(create, *this));
                 result.rowsAffected = -1;
                 return one(result);
             },
-            [this](const ast::DropTable& drop) -> std::vector<SimResult> {
-                return one(dropTable(drop));
+            [this](const ast::DropTable& drop) -> StatementOutput { return one(dropTable(drop)); },
+            [this](const ast::Execute& call) -> StatementOutput {
+                return runProcedure(*this, call);
             },
-            [this](const ast::Execute& call) { return runProcedure(*this, call); },
-            [this](const ast::Kill& kill) -> std::vector<SimResult> {
-                return one(runKill(state_, kill));
-            },
-            [this](const ast::Dbcc& dbcc) -> std::vector<SimResult> {
-                return one(runDbcc(*this, dbcc));
-            },
-            [this](const ast::Use& use) -> std::vector<SimResult> { return one(useDatabase(use)); },
-            [this](const ast::Set& set) -> std::vector<SimResult> { return one(setOptions(set)); },
-            [this](const ast::Print& text) -> std::vector<SimResult> { return one(print(text)); },
-            [this](const ast::Transaction& word) -> std::vector<SimResult> {
+            [this](const ast::Kill& kill) -> StatementOutput { return one(runKill(state_, kill)); },
+            [this](const ast::Dbcc& dbcc) -> StatementOutput { return one(runDbcc(*this, dbcc)); },
+            [this](const ast::Use& use) -> StatementOutput { return one(useDatabase(use)); },
+            [this](const ast::Set& set) -> StatementOutput { return one(setOptions(set)); },
+            [this](const ast::Print& text) -> StatementOutput { return one(print(text)); },
+            [this](const ast::Transaction& word) -> StatementOutput {
                 return one(transaction(word));
             },
         },
         statement.body);
 }
 
-SimResult EngineSession::runSql(const SqliteText& text, bool returnsRows) {
+ResultStream EngineSession::openSelect(const ast::Select& select) {
+    const SqliteText text = translateSelect(select, *this);
     SqliteStatement statement = db_->prepare(text.sql);
     for (std::size_t i = 0; i < text.parameters.size(); ++i)
         bindValue(statement, int(i + 1), text.parameters[i]);
+    return ResultStream(std::move(statement), text.columns);
+}
+
+SimResult EngineSession::runSql(const SqliteText& text) {
+    SqliteStatement statement = db_->prepare(text.sql);
+    for (std::size_t i = 0; i < text.parameters.size(); ++i)
+        bindValue(statement, int(i + 1), text.parameters[i]);
+    statement.run();
     SimResult result;
-    for (const ColumnInfo& column : text.columns) {
-        result.columns.push_back(column.name);
-        result.columnKinds.push_back(column.kind);
-    }
-    while (statement.step()) {
-        if (!returnsRows)
-            continue;
-        if (result.rows.size() == RunawayGuard::kRowLimit)
-            throw errors::resultTooLarge(RunawayGuard::kRowLimit);
-        std::vector<SimValue> row;
-        row.reserve(text.columns.size());
-        for (std::size_t i = 0; i < text.columns.size(); ++i)
-            row.push_back(readValue(statement, int(i), text.columns[i].kind));
-        result.rows.push_back(std::move(row));
-    }
-    describeUntypedColumns(result);
-    result.rowsAffected = returnsRows ? std::int64_t(result.rows.size()) : db_->changes();
+    result.rowsAffected = db_->changes();
     state_.rowCount = result.rowsAffected;
     if (state_.noCount)
         result.rowsAffected = -1;
@@ -219,7 +201,7 @@ SimResult EngineSession::runWrite(const ast::ObjectName& table, const SqliteText
     const TableLocation location = locateTable(*db_, table, state_.database);
     if (location.kind != TableLocation::Kind::User)
         throw errors::tableNotModifiable(location.name);
-    return runSql(text, false);
+    return runSql(text);
 }
 
 std::string EngineSession::newTableName(const ast::ObjectName& name) {

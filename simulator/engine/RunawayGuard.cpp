@@ -9,7 +9,7 @@ constexpr int kStepsBetweenChecks = 10000;
 
 RunawayGuard::RunawayGuard(sqlite3* db)
     : db_(db), deadline_(std::chrono::steady_clock::now() + kTimeLimit) {
-    sqlite3_progress_handler(db_, kStepsBetweenChecks, &RunawayGuard::checkTime, this);
+    sqlite3_progress_handler(db_, kStepsBetweenChecks, &RunawayGuard::check, this);
 }
 
 RunawayGuard::~RunawayGuard() {
@@ -18,10 +18,35 @@ RunawayGuard::~RunawayGuard() {
 
 void RunawayGuard::start() {
     deadline_ = std::chrono::steady_clock::now() + kTimeLimit;
+    paused_ = false;
 }
 
-int RunawayGuard::checkTime(void* guard) {
-    return std::chrono::steady_clock::now() > static_cast<RunawayGuard*>(guard)->deadline_ ? 1 : 0;
+void RunawayGuard::pause() {
+    if (paused_)
+        return;
+    pausedAt_ = std::chrono::steady_clock::now();
+    paused_ = true;
+}
+
+void RunawayGuard::resume() {
+    if (!paused_)
+        return;
+    deadline_ += std::chrono::steady_clock::now() - pausedAt_;
+    paused_ = false;
+}
+
+void RunawayGuard::watchForStop(std::function<bool()> stopRequested) {
+    stopRequested_ = std::move(stopRequested);
+    stopped_ = false;
+}
+
+int RunawayGuard::check(void* self) {
+    auto* guard = static_cast<RunawayGuard*>(self);
+    if (guard->stopRequested_ && guard->stopRequested_()) {
+        guard->stopped_ = true;
+        return 1;
+    }
+    return std::chrono::steady_clock::now() > guard->deadline_ ? 1 : 0;
 }
 
 } // namespace sim

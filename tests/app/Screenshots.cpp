@@ -4,8 +4,11 @@
 // configuration and run its query, so the pictures show what a user sees after
 // a first sample; on the MonTables tab a table is chosen and its columns
 // listed. Two more pictures show the SQL tab with the graph of counters sampled
-// over ten minutes, and with the query composer open.
+// over ten minutes, and with the query composer open. A last one shows the
+// same run through FreeTDS, to the server served on a loopback port
+// (farrowdale --demo-server).
 
+#include "app/DemoServer.h"
 #include "app/paBrindles.h"
 #include "platform/toolkit/ProcessSettings.h"
 #include "platform/toolkit/StringGridView.h"
@@ -115,6 +118,28 @@ void plotSamples(TfmBrindle& window) {
     window.btSetGraph->click();
 }
 
+const QString kQuery =
+    QStringLiteral("-- select * from master..monProcessActivity\nselect SPID, CPUTime, WaitTime, "
+                   "LogicalReads from master..monProcessActivity");
+
+bool grabOverTheNetwork(const QString& scratch, const QString& file) {
+    const app::DemoServer server(scratch);
+    toolkit::ScriptedDialogs dialogs;
+    toolkit::SystemClock clock;
+    TfmBrindle window(dialogs, clock);
+    window.cbOLEDB->setChecked(true);
+    window.cbDb->setEditText(QString(app::kDemoServerName));
+    window.reSQLs->setPlainText(kQuery);
+    window.show();
+    window.btOk->click();
+    window.btSQLExec->click();
+    window.tbTabStrip->setCurrentIndex(2);
+    QApplication::processEvents();
+    const bool saved = window.grab().save(file);
+    window.ADOConn.Close();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,9 +156,7 @@ int main(int argc, char** argv) {
     toolkit::SystemClock clock;
     TfmBrindle window(dialogs, clock);
     window.cbDb->setEditText(QStringLiteral("sim:demo"));
-    window.reSQLs->setPlainText(QStringLiteral(
-        "-- select * from master..monProcessActivity\nselect SPID, CPUTime, WaitTime, "
-        "LogicalReads from master..monProcessActivity"));
+    window.reSQLs->setPlainText(kQuery);
     window.show();
     window.btOk->click();
     window.bbtGetConfigs->click();
@@ -152,5 +175,10 @@ int main(int argc, char** argv) {
         return 1;
     window.FormKeyPress(QChar(27));
     composeFromCatalogue(window);
-    return grabInto(window, argv[1], "tab-sql-composer.png") ? 0 : 1;
+    if (!grabInto(window, argv[1], "tab-sql-composer.png"))
+        return 1;
+    return grabOverTheNetwork(scratch.path(),
+                              QDir(QString::fromLocal8Bit(argv[1])).filePath("demo-server.png"))
+               ? 0
+               : 1;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/OdbcSandbox.h"
 
+#include "simulator/tds/TdsListener.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,6 +88,25 @@ QString connectionString(const char* provider, const QString& user, const QStrin
 QString odbcSandboxDirectory() {
     static const QString path = setUp();
     return path;
+}
+
+int wireServerPort() {
+    static const int port = [] {
+        tds::ListenerSettings settings;
+        settings.dataSource = "sim:" + (odbcSandboxDirectory() + "/wire.asesim").toStdString();
+        static tds::TdsListener listener(settings);
+        addFreeTdsServer(wireServer, listener.port());
+        return listener.port();
+    }();
+    return port;
+}
+
+void addFreeTdsServer(const QString& name, int port) {
+    QFile file(odbcSandboxDirectory() + "/freetds.conf");
+    const QByteArray entry =
+        serverEntry(name.toUtf8().constData(), port) + "\tclient charset = UTF-8\n";
+    if (!file.open(QIODevice::Append) || file.write(entry) != entry.size())
+        throw std::runtime_error("cannot add a server to the sandbox's freetds.conf");
 }
 
 QString msdasqlString(const QString& user, const QString& server, const QString& password) {

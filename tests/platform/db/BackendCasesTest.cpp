@@ -1,5 +1,6 @@
-// The behaviours both backends share, from one table of statements whose
-// dialects agree, run against the SQLite ODBC driver and the simulated server.
+// The behaviours the backends share, from one table of statements whose
+// dialects agree, run against the SQLite ODBC driver, the simulated server in
+// process, and the simulated server over the network through FreeTDS.
 
 #include "platform/db/Ado.h"
 
@@ -25,6 +26,12 @@ Backend odbcBackend() {
 
 Backend simulatorBackend() {
     return {"simulator", dbtest::msdasqlString("sa", "sim::memory:", "")};
+}
+
+// The simulated server again, through unixODBC, FreeTDS and its TDS listener.
+Backend wireBackend() {
+    dbtest::wireServerPort();
+    return {"wire", dbtest::aseoledbString("sa", dbtest::wireServer, "")};
 }
 
 void PrintTo(const Backend& backend, std::ostream* out) {
@@ -127,5 +134,6 @@ TEST_P(BackendCases, ClosingTheConnectionOrChangingTheTextClosesTheQuery) {
     EXPECT_EQ(query.CommandText(), "/**/\r\nselect 1 as a\r\nselect 2 as b");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BackendCases, testing::Values(odbcBackend(), simulatorBackend()),
+INSTANTIATE_TEST_SUITE_P(Backends, BackendCases,
+                         testing::Values(odbcBackend(), simulatorBackend(), wireBackend()),
                          [](const auto& info) { return std::string(info.param.name); });
