@@ -1,7 +1,7 @@
 // The program as a user starts it.
 
-#include "tests/app/ProgramRun.h"
 #include "app/ProgramOptions.h"
+#include "tests/app/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

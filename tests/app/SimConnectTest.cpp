@@ -1,8 +1,8 @@
 // Connecting from the window to the simulated server: the own process id in
 // status panel 3, the server list file and the catalogue load that follows.
 
-#include "tests/app/ProgramRun.h"
 #include "platform/toolkit/TextFile.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QComboBox>
