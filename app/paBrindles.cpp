@@ -52,6 +52,10 @@ TfmBrindle::TfmBrindle(toolkit::Dialogs& dialogs, toolkit::Clock& clock, QWidget
 
 TfmBrindle::~TfmBrindle() {
     qApp->removeEventFilter(this);
+    // Closing the window moves the focus out of an edited combo box, which activates it; by then
+    // this object is only a QWidget, so no child may reach a handler any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 QString TfmBrindle::PanelText(int panel) const {
