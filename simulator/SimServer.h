@@ -5,6 +5,7 @@
 // process that opens the same data source.
 
 #include "simulator/base/SimValues.h"
+#include "simulator/base/TemporaryDirectory.h"
 
 #include <memory>
 #include <string>
