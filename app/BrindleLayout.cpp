@@ -3,6 +3,7 @@
 #include "app/WidgetFactory.h"
 #include "app/paBrindles.h"
 #include "graph/ChartAdapter.h"
+#include "platform/toolkit/StatusPanel.h"
 #include "platform/toolkit/StringGridView.h"
 
 #include <QAction>
@@ -510,12 +511,15 @@ void TfmBrindle::buildStatusBar() {
     bar->setSizeGripEnabled(false);
     const int widths[] = {210, 460, 110, 50};
     for (int i = 0; i < 4; ++i) {
-        sbStatus[i] = new QLabel(bar);
+        sbStatus[i] = new toolkit::StatusPanel(bar);
         sbStatus[i]->setObjectName(QStringLiteral("sbStatus%1").arg(i));
-        sbStatus[i]->setAlignment(Qt::AlignCenter);
-        sbStatus[i]->setFixedWidth(widths[i]);
-        sbStatus[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(sbStatus[i]);
+        sbStatus[i]->setMinimumWidth(widths[i]);
+        // The last panel reaches to the right edge, as a desktop status bar's last panel does:
+        // the process id and server it shows need more than its 50 pixels.
+        const bool last = i == 3;
+        if (!last)
+            sbStatus[i]->setMaximumWidth(widths[i]);
+        bar->addWidget(sbStatus[i], last ? 1 : 0);
     }
 }
 
