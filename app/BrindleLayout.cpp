@@ -4,6 +4,7 @@
 #include "app/paBrindles.h"
 #include "catalogue/SortButtonPictures.h"
 #include "graph/ChartAdapter.h"
+#include "platform/toolkit/StatusPanel.h"
 #include "platform/toolkit/StringGridView.h"
 
 #include <QAction>
@@ -523,16 +524,16 @@ void TfmBrindle::buildStatusBar() {
     bar->setSizeGripEnabled(false);
     const int widths[] = {210, 460, 110, 50};
     for (int i = 0; i < 4; ++i) {
-        sbStatus[i] = new QLabel(bar);
+        sbStatus[i] = new toolkit::StatusPanel(bar);
         sbStatus[i]->setObjectName(QStringLiteral("sbStatus%1").arg(i));
-        sbStatus[i]->setAlignment(Qt::AlignCenter);
-        sbStatus[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // As in a native status bar, the last panel reaches to the bar's right end.
-        if (i < 3)
-            sbStatus[i]->setFixedWidth(widths[i]);
-        else
+        // As in a native status bar, the last panel reaches to the bar's right end: the process
+        // id and server it shows need more than its 50 pixels.
+        const bool last = i == 3;
+        if (last)
             sbStatus[i]->setMinimumWidth(widths[i]);
-        bar->addWidget(sbStatus[i], i < 3 ? 0 : 1);
+        else
+            sbStatus[i]->setFixedWidth(widths[i]);
+        bar->addWidget(sbStatus[i], last ? 1 : 0);
     }
 }
 

@@ -3,11 +3,12 @@
 #include "app/paBrindles.h"
 #include "collect/CollectorMain.h"
 #include "collect/CollectorOptions.h"
-#include "platform/toolkit/Environment.h"
+#include "simulator/SimServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -62,7 +63,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::DemoServer> demoServer;
     if (options.demoServer) {
         try {
-            demoServer = std::make_unique<app::DemoServer>(toolkit::temporaryDirectory());
+            const sim::PrivateDirectory directory = sim::temporaryDirectory();
+            if (!directory.warning.empty())
+                std::fprintf(stderr, "farrowdale: %s\n", directory.warning.c_str());
+            demoServer =
+                std::make_unique<app::DemoServer>(QFile::decodeName(directory.path.c_str()));
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "farrowdale: %s\n", failure.what());
             return 1;

@@ -9,10 +9,13 @@
 #include "platform/toolkit/Environment.h"
 #include "platform/toolkit/ProcessSettings.h"
 #include "platform/toolkit/StringGridView.h"
+#include "simulator/SimServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,7 +103,17 @@ void TfmBrindle::FormActivate() {
 }
 
 void TfmBrindle::InitTempDir() {
-    const QString expanded = toolkit::temporaryDirectory();
+    QString expanded;
+    try {
+        const sim::PrivateDirectory directory = sim::temporaryDirectory();
+        expanded = QFile::decodeName(directory.path.c_str());
+        if (!directory.warning.empty())
+            SetPanelText(1, QString::fromStdString(directory.warning));
+    } catch (const std::exception& failure) {
+        // Without a directory of its own the program keeps no temporary files: each save
+        // into it fails with its own error.
+        SetPanelText(1, QString::fromUtf8(failure.what()));
+    }
     // The buffer keeps what fits, with its terminating null; the directory itself is never cut
     // short.
     const qsizetype kept = std::min<qsizetype>(expanded.size(), qsizetype(vTmpStr.size()) - 1);

@@ -15,8 +15,10 @@
 
 namespace {
 
+// The results file is appended to, never replaced: an existing one needs no question.
 std::optional<QString> askResultsFile(toolkit::Dialogs& dialogs) {
-    return dialogs.SaveFile(QDir::currentPath(), QStringLiteral("*.xls"));
+    return dialogs.SaveFile(QDir::currentPath(), QStringLiteral("*.xls"),
+                            toolkit::ExistingFile::AppendTo);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "simulator/base/BatchConsumer.h"
 #include "simulator/base/SimValues.h"
+#include "simulator/base/TemporaryDirectory.h"
 
 #include <memory>
 #include <string>

@@ -25,7 +25,7 @@ std::unique_ptr<Driver> openDriver(const QString& connectionString) {
     if (settings.dataSource.startsWith(u"sim:"))
         return connectSimulator(settings);
     if (isProvider(settings.provider, QLatin1StringView("MSDASQL")))
-        return connectOdbc(odbcDataSourceString(settings));
+        return connectOdbc(odbcDataSourceLogin(settings));
     if (isProvider(settings.provider, QLatin1StringView("ASEOLEDB")))
         return connectOdbc(odbcAseServerString(settings, aseDriverName()));
     throw DbError(QStringLiteral("Provider '%1' is not supported: use MSDASQL.1 or ASEOLEDB.1.")

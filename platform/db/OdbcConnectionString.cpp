@@ -1,5 +1,7 @@
 #include "platform/db/OdbcConnectionString.h"
 
+#include "platform/db/DbError.h"
+
 namespace db {
 
 namespace {
@@ -15,32 +17,37 @@ bool needsBraces(const QString& value) {
     return false;
 }
 
-QString loginAndCatalog(const ConnectionSettings& settings) {
-    const QString catalog =
-        settings.initialCatalog.isEmpty() ? QStringLiteral("master") : settings.initialCatalog;
-    return QStringLiteral(";UID=") + odbcValue(settings.userId) + QStringLiteral(";PWD=") +
-           odbcValue(settings.password) + QStringLiteral(";DATABASE=") + odbcValue(catalog);
+QString catalogOf(const ConnectionSettings& settings) {
+    return settings.initialCatalog.isEmpty() ? QStringLiteral("master") : settings.initialCatalog;
 }
 
 } // namespace
 
-QString odbcValue(const QString& value) {
-    if (!needsBraces(value))
-        return value;
-    return QStringLiteral("{") + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) +
-           u'}';
+QString odbcValue(const QString& value, const QString& what) {
+    if (value.contains(QStringLiteral("};")) || value.endsWith(u'}'))
+        throw DbError(QStringLiteral("The ODBC driver cannot take a %1 that holds \"};\" or ends "
+                                     "with \"}\"; connect through an ODBC data source instead.")
+                          .arg(what));
+    return needsBraces(value) ? u'{' + value + u'}' : value;
 }
 
-QString odbcDataSourceString(const ConnectionSettings& settings) {
-    return QStringLiteral("DSN=") + odbcValue(settings.dataSource) + loginAndCatalog(settings);
+OdbcDataSourceLogin odbcDataSourceLogin(const ConnectionSettings& settings) {
+    return {settings.dataSource, settings.userId, settings.password, catalogOf(settings)};
 }
 
 QString odbcAseServerString(const ConnectionSettings& settings, const QString& driverName) {
+    // One value after the other, so that a refusal names the first value the driver cannot take.
+    QString driver = odbcValue(driverName, QStringLiteral("driver name"));
+    const QString server = odbcValue(settings.dataSource, QStringLiteral("server name"));
+    const QString user = odbcValue(settings.userId, QStringLiteral("login name"));
+    const QString password = odbcValue(settings.password, QStringLiteral("password"));
+    const QString catalog = odbcValue(catalogOf(settings), QStringLiteral("database name"));
     // The driver name is always braced: installed driver names hold blanks.
-    return QStringLiteral("DRIVER={") +
-           QString(driverName).replace(QStringLiteral("}"), QStringLiteral("}}")) +
-           QStringLiteral("};SERVERNAME=") + odbcValue(settings.dataSource) +
-           loginAndCatalog(settings) + QStringLiteral(";ClientCharset=UTF-8");
+    if (!driver.startsWith(u'{'))
+        driver = u'{' + driver + u'}';
+    return QStringLiteral("DRIVER=") + driver + QStringLiteral(";SERVERNAME=") + server +
+           QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password +
+           QStringLiteral(";DATABASE=") + catalog + QStringLiteral(";ClientCharset=UTF-8");
 }
 
 QString aseDriverName() {

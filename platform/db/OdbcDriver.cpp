@@ -10,8 +10,7 @@ namespace {
 
 class OdbcDriver : public Driver {
 public:
-    explicit OdbcDriver(const QString& connectionString)
-        : session_(odbcLogin(connectionString, std::chrono::seconds(loginTimeoutSeconds))) {}
+    explicit OdbcDriver(std::shared_ptr<OdbcSession> session) : session_(std::move(session)) {}
 
     std::unique_ptr<Cursor> open(const QString& batch) override;
     void execute(const QString& batch) override;
@@ -63,7 +62,13 @@ void OdbcDriver::execute(const QString& batch) {
 } // namespace
 
 std::unique_ptr<Driver> connectOdbc(const QString& odbcConnectionString) {
-    return std::make_unique<OdbcDriver>(odbcConnectionString);
+    return std::make_unique<OdbcDriver>(
+        logInWithString(odbcConnectionString, std::chrono::seconds(loginTimeoutSeconds)));
+}
+
+std::unique_ptr<Driver> connectOdbc(const OdbcDataSourceLogin& login) {
+    return std::make_unique<OdbcDriver>(
+        logInToDataSource(login, std::chrono::seconds(loginTimeoutSeconds)));
 }
 
 } // namespace db

@@ -4,11 +4,15 @@
 // driver a DSN or DRIVER keyword names.
 
 #include "platform/db/Driver.h"
+#include "platform/db/OdbcConnectionString.h"
 
 namespace db {
 
-// Connects without any prompt; the login gives up after loginTimeoutSeconds.
+// Both connect without any prompt; the login gives up after loginTimeoutSeconds.
+// By a connection string that names the driver:
 std::unique_ptr<Driver> connectOdbc(const QString& odbcConnectionString);
+// By a data source, the login passed beside it:
+std::unique_ptr<Driver> connectOdbc(const OdbcDataSourceLogin& login);
 
 inline constexpr int loginTimeoutSeconds = 30;
 

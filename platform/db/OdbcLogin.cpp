@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -11,8 +12,8 @@ namespace db {
 
 namespace {
 
-// Past the login timeout, the driver gets this long to report its own error.
-constexpr std::chrono::seconds grace{5};
+// The driver manager's connect call on a connection handle.
+using Connect = std::function<SQLRETURN(SQLHDBC connection)>;
 
 OdbcHandle& withOdbc3(OdbcHandle& environment) {
     environment.check(SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION,
@@ -24,24 +25,59 @@ OdbcHandle& withOdbc3(OdbcHandle& environment) {
 struct LoginAttempt {
     std::shared_ptr<OdbcSession> session = std::make_shared<OdbcSession>();
     std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    QString error; // the driver's text when the login failed
+    std::condition_variable changed;
+    bool returned = false; // the driver is done with the handle: no cancel any more
+    bool done = false;     // the outcome below is known
+    QString error;         // the driver's text when the login failed
 };
 
-void logIn(const std::shared_ptr<LoginAttempt>& attempt, QByteArray text) {
+void logIn(const std::shared_ptr<LoginAttempt>& attempt, const Connect& connect) {
     OdbcHandle& connection = attempt->session->connection;
-    SQLSMALLINT completedLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(
-        connection.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-        SQLSMALLINT(text.size()), nullptr, 0, &completedLength, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = connect(connection.get());
+    {
+        // A cancel under way finishes first: it touches the diagnostics read below.
+        const std::lock_guard lock(attempt->mutex);
+        attempt->returned = true;
+        attempt->changed.notify_all();
+    }
     const bool failed = rc == SQL_ERROR || rc == SQL_INVALID_HANDLE;
     const QString error = failed ? connection.diagnostics() : QString();
     const std::lock_guard lock(attempt->mutex);
     attempt->session->connected = !failed;
     attempt->error = error;
     attempt->done = true;
-    attempt->finished.notify_all();
+    attempt->changed.notify_all();
+}
+
+std::shared_ptr<OdbcSession> logInWithin(const Connect& connect, std::chrono::seconds timeout) {
+    auto attempt = std::make_shared<LoginAttempt>();
+    SQLHANDLE connection = attempt->session->connection.get();
+    // Detached: the program's exit never waits for a login the server holds on to.
+    std::thread(logIn, attempt, connect).detach();
+
+    std::unique_lock lock(attempt->mutex);
+    if (!attempt->changed.wait_for(lock, timeout, [&] { return attempt->returned; })) {
+        // The driver manager lets a cancel past the handle's lock. A driver that cannot cancel
+        // a connection refuses, and the attempt ends when the server lets go of it.
+        SQLCancelHandle(SQL_HANDLE_DBC, connection);
+        throw DbError(loginOverrunText(timeout));
+    }
+    attempt->changed.wait(lock, [&] { return attempt->done; });
+    if (!attempt->session->connected)
+        throw DbError(attempt->error);
+    return attempt->session;
+}
+
+// The driver manager takes lengths as SQLSMALLINT.
+QByteArray loginText(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() > std::numeric_limits<SQLSMALLINT>::max())
+        throw DbError(QStringLiteral("The connection string is too long."));
+    return bytes;
+}
+
+SQLCHAR* characters(QByteArray& bytes) {
+    return reinterpret_cast<SQLCHAR*>(bytes.data());
 }
 
 } // namespace
@@ -61,25 +97,34 @@ QString loginOverrunText(std::chrono::seconds timeout) {
         .arg(timeout.count());
 }
 
-std::shared_ptr<OdbcSession> odbcLogin(const QString& connectionString,
-                                       std::chrono::seconds timeout) {
-    const QByteArray text = connectionString.toUtf8();
-    if (text.size() > std::numeric_limits<SQLSMALLINT>::max())
-        throw DbError(QStringLiteral("The connection string is too long."));
-    auto attempt = std::make_shared<LoginAttempt>();
-    // Both bound the login; a driver that knows neither attribute just ignores it.
-    const auto seconds = reinterpret_cast<SQLPOINTER>(SQLULEN(timeout.count()));
-    SQLHANDLE connection = attempt->session->connection.get();
-    SQLSetConnectAttr(connection, SQL_ATTR_LOGIN_TIMEOUT, seconds, 0);
-    SQLSetConnectAttr(connection, SQL_ATTR_CONNECTION_TIMEOUT, seconds, 0);
-    std::thread(logIn, attempt, text).detach();
+std::shared_ptr<OdbcSession> logInWithString(const QString& connectionString,
+                                             std::chrono::seconds timeout) {
+    QByteArray text = loginText(connectionString);
+    return logInWithin(
+        [text](SQLHDBC connection) mutable {
+            SQLSMALLINT completedLength = 0;
+            return SQLDriverConnect(connection, nullptr, characters(text), SQLSMALLINT(text.size()),
+                                    nullptr, 0, &completedLength, SQL_DRIVER_NOPROMPT);
+        },
+        timeout);
+}
 
-    std::unique_lock lock(attempt->mutex);
-    if (!attempt->finished.wait_for(lock, timeout + grace, [&] { return attempt->done; }))
-        throw DbError(loginOverrunText(timeout));
-    if (!attempt->session->connected)
-        throw DbError(attempt->error);
-    return attempt->session;
+std::shared_ptr<OdbcSession> logInToDataSource(const OdbcDataSourceLogin& login,
+                                               std::chrono::seconds timeout) {
+    QByteArray dataSource = loginText(login.dataSource), user = loginText(login.user),
+               password = loginText(login.password), catalog = loginText(login.catalog);
+    return logInWithin(
+        [=](SQLHDBC connection) mutable {
+            // Set before connecting, the catalogue is the one the login opens. A driver that
+            // cannot choose one stays in the data source's own database, as it did when the
+            // catalogue was a keyword it ignored.
+            SQLSetConnectAttr(connection, SQL_ATTR_CURRENT_CATALOG, characters(catalog),
+                              SQLINTEGER(catalog.size()));
+            return SQLConnect(connection, characters(dataSource), SQLSMALLINT(dataSource.size()),
+                              characters(user), SQLSMALLINT(user.size()), characters(password),
+                              SQLSMALLINT(password.size()));
+        },
+        timeout);
 }
 
 } // namespace db

@@ -22,9 +22,13 @@ MsgResult QtDialogs::MessageBox(MsgKind kind, const QString& text, MsgButtons bu
     return pressed == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
 }
 
-std::optional<QString> QtDialogs::SaveFile(const QString& initialDir, const QString& fileName) {
-    const QString chosen =
-        QFileDialog::getSaveFileName(owner_, QString(), initialDir + u'/' + fileName);
+std::optional<QString> QtDialogs::SaveFile(const QString& initialDir, const QString& fileName,
+                                           ExistingFile existing) {
+    const QFileDialog::Options options = existing == ExistingFile::AppendTo
+                                             ? QFileDialog::DontConfirmOverwrite
+                                             : QFileDialog::Options();
+    const QString chosen = QFileDialog::getSaveFileName(
+        owner_, QString(), initialDir + u'/' + fileName, QString(), nullptr, options);
     return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
 }
 

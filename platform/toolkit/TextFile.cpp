@@ -7,7 +7,10 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace toolkit {
 
@@ -143,6 +146,33 @@ QString crLfLines(const QStringList& lines) {
                                  .toStdString());
 }
 
+// A whole-file write renames a new file over the old one: the new file is this user's, and
+// a link is followed to its target. So a file of another user would change hands, and a link
+// planted by another user would make this user rewrite whatever it points to. Every link on
+// the way must be the user's and so must the file at its end; a missing file is created.
+// Returns why the file may not be replaced, or "" when it may.
+QString refusalToReplace(const QString& path) {
+    constexpr int kMostLinks = 40; // as the kernel's own limit on a chain of links
+    std::filesystem::path current(QFile::encodeName(path).toStdString());
+    for (int link = 0; link < kMostLinks; ++link) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0)
+            return {};
+        if (info.st_uid != geteuid())
+            return S_ISLNK(info.st_mode)
+                       ? QStringLiteral("A link on its way belongs to another user.")
+                       : QStringLiteral("It belongs to another user.");
+        if (!S_ISLNK(info.st_mode))
+            return {};
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            return QString::fromStdString(error.message());
+        current = current.parent_path() / target; // an absolute target replaces the whole path
+    }
+    return QStringLiteral("Too many levels of symbolic links.");
+}
+
 } // namespace
 
 QByteArray encodeText(const QString& text, TextEncoding encoding) {
@@ -157,6 +187,8 @@ TextFileContent loadTextFile(const QString& path) {
 }
 
 void saveTextFile(const QString& path, const QStringList& lines, TextEncoding encoding) {
+    if (const QString refusal = refusalToReplace(path); !refusal.isEmpty())
+        throwFileError(QStringLiteral("Cannot create file"), path, refusal);
     QSaveFile file(path);
     const QString text = crLfLines(lines);
     // A character the code page cannot hold would be written as "?" and lost; the whole file

@@ -7,7 +7,8 @@
 // chooses UTF-8 or UTF-16; without one, valid UTF-8 is UTF-8 and anything else
 // the Windows-1252 code page. Lines are written with CR LF. Whole-file writes go
 // through a temporary file renamed over the target, so a failure never leaves
-// half a file behind.
+// half a file behind; they replace only a file of the user's own, reached through
+// no link of another user's.
 namespace toolkit {
 
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };

@@ -96,6 +96,10 @@ SimError loginExists(std::string_view login) {
                 "A user with the specified login name " + quoted(login) + " already exists.");
 }
 
+SimError loginNameEmpty() {
+    return make(17231, 16, "A login name may not be empty.");
+}
+
 SimError sessionKilled() {
     return make(4006, 20, "This session was killed by an administrator; reconnect to go on.");
 }
@@ -128,8 +132,20 @@ SimError resultTooLarge(std::size_t rows) {
                     " rows and was cancelled: narrow the statement with a where clause.");
 }
 
+SimError valueTooLarge(int bytes) {
+    return make(3620, 16,
+                "A value of the statement would grow past " + std::to_string(bytes) +
+                    " bytes and the statement was cancelled.");
+}
+
 SimError internalFailure(std::string_view what) {
     return make(4007, 16, "The simulated server failed: " + std::string(what));
+}
+
+SimError temporaryDirectoryUnusable(std::string_view path, std::string_view reason) {
+    return make(4008, 16,
+                "The temporary directory " + quoted(path) + " " + std::string(reason) +
+                    ", and no private directory can be made beside it.");
 }
 
 } // namespace sim::errors

@@ -28,12 +28,15 @@ SimError processNotActive(std::int64_t spid);
 SimError undeclaredVariable(std::string_view name);
 SimError createNotAllowed(std::string_view database);
 SimError loginExists(std::string_view login);
+SimError loginNameEmpty();
 SimError sessionKilled();
 SimError tooManyArguments(std::string_view procedure);
 SimError unknownParameter(std::string_view procedure, std::string_view parameter);
 SimError configurationOptionNotUnique(std::string_view name);
 SimError statementTooLong(long long seconds);
 SimError resultTooLarge(std::size_t rows);
+SimError valueTooLarge(int bytes);
 SimError internalFailure(std::string_view what);
+SimError temporaryDirectoryUnusable(std::string_view path, std::string_view reason);
 
 } // namespace sim::errors

@@ -88,6 +88,10 @@ SimError divideByZero() {
     return make(3607, 16, "Divide by zero occurred.");
 }
 
+SimError arithmeticOverflow() {
+    return make(3606, 16, "Arithmetic overflow occurred.");
+}
+
 SimError implicitConversion(std::string_view from, std::string_view to) {
     return make(257, 16,
                 "Implicit conversion from datatype " + quotedName(from) + " to " + quotedName(to) +

@@ -24,6 +24,7 @@ SimError unsupported(std::string_view construct);
 SimError permissionDenied(std::string_view role);
 SimError loginFailed();
 SimError divideByZero();
+SimError arithmeticOverflow();
 SimError implicitConversion(std::string_view from, std::string_view to);
 SimError conversionFailed(std::string_view value, std::string_view type);
 SimError tableNotModifiable(std::string_view name);

@@ -30,6 +30,9 @@ constexpr std::string_view kVersion =
 SimError statementFailure(const SqliteError& failure, const std::string& path) {
     if (std::optional<SimError> server = serverErrorFromSqlite(failure.what()))
         return *server;
+    // SQLite's abs() and sum() of the smallest or largest integers.
+    if (std::string_view(failure.what()) == "integer overflow")
+        return errors::arithmeticOverflow();
     switch (failure.code() & 0xff) {
     case SQLITE_CONSTRAINT:
         return errors::make(2601, 14,
@@ -38,6 +41,8 @@ SimError statementFailure(const SqliteError& failure, const std::string& path) {
                                 failure.what());
     case SQLITE_INTERRUPT:
         return errors::statementTooLong(RunawayGuard::kTimeLimit.count());
+    case SQLITE_TOOBIG:
+        return errors::valueTooLarge(RunawayGuard::kValueLimit);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_READONLY:

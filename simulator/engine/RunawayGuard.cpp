@@ -10,6 +10,7 @@ constexpr int kStepsBetweenChecks = 10000;
 RunawayGuard::RunawayGuard(sqlite3* db)
     : db_(db), deadline_(std::chrono::steady_clock::now() + kTimeLimit) {
     sqlite3_progress_handler(db_, kStepsBetweenChecks, &RunawayGuard::check, this);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kValueLimit);
 }
 
 RunawayGuard::~RunawayGuard() {

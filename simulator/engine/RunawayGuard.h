@@ -1,11 +1,12 @@
 #pragma once
 
 // Keeps one statement from holding a connection for ever: past a time limit
-// SQLite is told to stop, and a result may hold only so many rows (the
-// clients show a few tens of thousands at most), so that a careless cross
-// join ends with an error instead of a hang or an exhausted memory. The time
-// counts only while the engine works: a batch read slowly, row by row, is not
-// a runaway statement. The same watch stops a statement whose reader asks it to.
+// SQLite is told to stop, a result may hold only so many rows (the clients
+// show a few tens of thousands at most) and a value only so many bytes, so
+// that a careless cross join or a string that doubles itself ends with an
+// error instead of a hang or an exhausted memory. The time counts only while
+// the engine works: a batch read slowly, row by row, is not a runaway
+// statement. The same watch stops a statement whose reader asks it to.
 
 #include <sqlite3.h>
 
@@ -19,6 +20,7 @@ class RunawayGuard {
 public:
     static constexpr std::chrono::seconds kTimeLimit{60};
     static constexpr std::size_t kRowLimit = 250000;
+    static constexpr int kValueLimit = 16 * 1024 * 1024; // bytes of one string or binary value
 
     explicit RunawayGuard(sqlite3* db);
     ~RunawayGuard();

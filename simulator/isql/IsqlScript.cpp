@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
 
 namespace isql {
 
@@ -29,8 +30,10 @@ bool hasText(const std::string& batch) {
 } // namespace
 
 std::vector<std::string> splitBatches(const std::string& script, const std::string& terminator) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::vector<std::string> batches;
-    std::istringstream lines(script);
+    std::istringstream lines(
+        script.starts_with(kByteOrderMark) ? script.substr(kByteOrderMark.size()) : script);
     std::string line;
     std::string batch;
     while (std::getline(lines, line)) {

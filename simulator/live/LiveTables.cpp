@@ -5,6 +5,7 @@
 #include "simulator/live/Simulation.h"
 #include "simulator/live/Workload.h"
 #include "simulator/store/SqliteValues.h"
+#include "simulator/store/StateFile.h"
 #include "simulator/store/StoredTables.h"
 #include "simulator/system/CounterColumns.h"
 
@@ -513,7 +514,7 @@ const std::map<std::string, Generator>& generators() {
 
 std::int64_t bootTime(SqliteDatabase& db) {
     auto query = db.prepare("select value from sim_state where name = 'boot_ms'");
-    return query.step() ? query.integer(0) : 0;
+    return query.step() ? storedMoment(db, query.integer(0)) : 0;
 }
 
 void insertRows(SqliteDatabase& db, const MonTableDef& table, const std::string& temporaryName,

@@ -1,5 +1,7 @@
 #include "simulator/live/Processes.h"
 
+#include "simulator/store/StateFile.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -45,7 +47,7 @@ ProcessKind kindFromName(std::string_view name) {
     return ProcessKind::User;
 }
 
-ProcessInfo readRow(const SqliteStatement& row) {
+ProcessInfo readRow(const SqliteDatabase& db, const SqliteStatement& row) {
     ProcessInfo p;
     p.spid = row.integer(0);
     p.kpid = row.integer(1);
@@ -57,9 +59,9 @@ ProcessInfo readRow(const SqliteStatement& row) {
     p.command = row.text(7);
     p.status = row.text(8);
     p.blockedBy = row.integer(9);
-    p.blockedUntilMs = row.integer(10);
-    p.loginMs = row.integer(11);
-    p.leaveMs = row.integer(12);
+    p.blockedUntilMs = storedMoment(db, row.integer(10));
+    p.loginMs = storedMoment(db, row.integer(11));
+    p.leaveMs = storedMoment(db, row.integer(12));
     p.seed = row.integer(13);
     p.workItem = row.type(15) == SQLITE_NULL ? -1 : row.integer(15);
     p.batch = row.integer(16);
@@ -116,7 +118,7 @@ std::vector<ProcessInfo> readProcesses(SqliteDatabase& db) {
     auto query = db.prepare(std::string("select ") + kColumns + " from sim_process order by spid");
     std::vector<ProcessInfo> processes;
     while (query.step())
-        processes.push_back(readRow(query));
+        processes.push_back(readRow(db, query));
     return processes;
 }
 
@@ -126,7 +128,7 @@ std::optional<ProcessInfo> readProcess(SqliteDatabase& db, std::int64_t spid) {
     query.bind(1, spid);
     if (!query.step())
         return std::nullopt;
-    return readRow(query);
+    return readRow(db, query);
 }
 
 void seedSystemTasks(SqliteDatabase& db, std::int64_t nowMs) {

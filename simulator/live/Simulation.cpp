@@ -3,6 +3,7 @@
 #include "simulator/live/PipeTables.h"
 #include "simulator/live/ProcessReports.h"
 #include "simulator/live/Workload.h"
+#include "simulator/store/StateFile.h"
 #include "simulator/system/Catalogue.h"
 
 #include <algorithm>
@@ -31,10 +32,10 @@ std::int64_t between(Random& random, std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
 }
 
-std::int64_t stateValue(SqliteDatabase& db, const char* name) {
+std::int64_t stateMoment(SqliteDatabase& db, const char* name) {
     auto query = db.prepare("select value from sim_state where name = ?1");
     query.bind(1, name);
-    return query.step() ? query.integer(0) : 0;
+    return query.step() ? storedMoment(db, query.integer(0)) : 0;
 }
 
 void setStateValue(SqliteDatabase& db, const char* name, std::int64_t value) {
@@ -243,10 +244,10 @@ RowFacts processFacts(const ProcessInfo& p, std::int64_t nowMs) {
 }
 
 void advanceServer(SqliteDatabase& db, std::int64_t nowMs) {
-    if (nowMs - stateValue(db, "tick_ms") < kTickMs)
+    if (nowMs - stateMoment(db, "tick_ms") < kTickMs)
         return;
     SqliteTransaction transaction(db);
-    const std::int64_t lastMs = stateValue(db, "tick_ms");
+    const std::int64_t lastMs = stateMoment(db, "tick_ms");
     if (nowMs - lastMs < kTickMs)
         return;
     simulateStep(db, std::max(lastMs, nowMs - kLongestStepMs), nowMs);

@@ -293,12 +293,19 @@ ast::TypeName StatementParser::parseTypeName() {
     if (type.name == "double" && acceptWord("precision"))
         type.name = "double precision";
     if (acceptSymbol("(")) {
-        type.length = static_cast<int>(std::clamp<std::int64_t>(expectInteger(), 0, 1 << 30));
+        type.length = typeSize();
         if (acceptSymbol(","))
-            type.scale = static_cast<int>(std::clamp<std::int64_t>(expectInteger(), 0, 1 << 30));
+            type.scale = typeSize();
         expectSymbol(")");
     }
     return type;
+}
+
+// A length, precision or scale: an unsigned number, so "numeric(10,-1)" stops at the "-".
+int StatementParser::typeSize() {
+    if (peek().isSymbol("-"))
+        fail();
+    return static_cast<int>(std::min<std::int64_t>(expectInteger(), 1 << 30));
 }
 
 ExprPtr StatementParser::parseCase() {

@@ -42,6 +42,13 @@ void resultText(sqlite3_context* context, const std::string& text) {
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// A real result past the largest double is the server's overflow, never "inf".
+void resultReal(sqlite3_context* context, double value) {
+    if (!std::isfinite(value))
+        return fail(context, errors::arithmeticOverflow());
+    sqlite3_result_double(context, value);
+}
+
 std::string realText(double value) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
@@ -280,7 +287,32 @@ void plus(sqlite3_context* context, int count, sqlite3_value** args) {
         sqlite3_value_type(args[1]) == SQLITE_INTEGER &&
         !__builtin_add_overflow(sqlite3_value_int64(args[0]), sqlite3_value_int64(args[1]), &sum))
         return sqlite3_result_int64(context, sum);
-    sqlite3_result_double(context, sqlite3_value_double(args[0]) + sqlite3_value_double(args[1]));
+    resultReal(context, sqlite3_value_double(args[0]) + sqlite3_value_double(args[1]));
+}
+
+// Wrapped around "+", "-" and "*" on values that may be real: SQLite would hand on "inf".
+void checked(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_FLOAT)
+        return resultReal(context, sqlite3_value_double(args[0]));
+    sqlite3_result_value(context, args[0]);
+}
+
+// Unary minus: SQLite turns the negated smallest integer into a real; the server overflows.
+void negate(sqlite3_context* context, int, sqlite3_value** args) {
+    if (isNull(args[0]))
+        return sqlite3_result_null(context);
+    switch (sqlite3_value_numeric_type(args[0])) {
+    case SQLITE_INTEGER: {
+        const std::int64_t value = sqlite3_value_int64(args[0]);
+        if (value == std::numeric_limits<std::int64_t>::min())
+            return fail(context, errors::arithmeticOverflow());
+        return sqlite3_result_int64(context, -value);
+    }
+    case SQLITE_FLOAT:
+        return resultReal(context, -sqlite3_value_double(args[0]));
+    default:
+        return fail(context, errors::implicitConversion("VARCHAR", "INT"));
+    }
 }
 
 // "/" (user data null) and "%" (user data non-null): the server refuses a zero divisor.
@@ -305,7 +337,7 @@ void divide(sqlite3_context* context, int, sqlite3_value** args) {
     const double a = sqlite3_value_double(args[0]), b = sqlite3_value_double(args[1]);
     if (b == 0)
         return fail(context, errors::divideByZero());
-    sqlite3_result_double(context, modulo ? std::fmod(a, b) : a / b);
+    resultReal(context, modulo ? std::fmod(a, b) : a / b);
 }
 
 void bitxor(sqlite3_context* context, int, sqlite3_value** args) {
@@ -353,6 +385,8 @@ void registerSqlFunctions(sqlite3* db, Clock now) {
     add(db, "sim_divide", 2, true, divide);
     add(db, "sim_modulo", 2, true, divide, &moduloMarker);
     add(db, "sim_bitxor", 2, true, bitxor);
+    add(db, "sim_checked", 1, true, checked);
+    add(db, "sim_negate", 1, true, negate);
     add(db, "sim_like", 2, true, like);
     add(db, "sim_like", 3, true, like);
 }

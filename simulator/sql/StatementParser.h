@@ -119,6 +119,7 @@ private:
     ExprPtr parseConvert();
     ExprPtr parseCast();
     ast::TypeName parseTypeName();
+    int typeSize();
     ExprPtr parseCase();
     int depth_ = 0;
 };

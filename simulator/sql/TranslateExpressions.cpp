@@ -34,6 +34,14 @@ constexpr SimpleFunction kSimpleFunctions[] = {
 
 constexpr std::string_view kAggregates[] = {"count", "sum", "min", "max", "avg"};
 
+// Arithmetic that may give a real is checked for running past the largest double, which the
+// server reports as an overflow; integers overflow into reals in SQLite, which stay finite.
+Fragment overflowChecked(std::string sql, Sort sort) {
+    if (sort == Sort::Integer)
+        return {std::move(sql), sort};
+    return {"sim_checked(" + sql + ")", sort};
+}
+
 } // namespace
 
 Fragment Translator::expression(const Expr& e, const Frame& frame) {
@@ -59,6 +67,8 @@ Fragment Translator::expression(const Expr& e, const Frame& frame) {
     case Kind::Unary: {
         Fragment operand = expression(*e.args[0], frame);
         refuseImplicitConversion(operand.sort, Sort::Integer);
+        if (e.text == "-")
+            return {"sim_negate(" + operand.sql + ")", operand.sort};
         return {"(" + e.text + operand.sql + ")", e.text == "~" ? Sort::Integer : operand.sort};
     }
     case Kind::Binary:
@@ -160,7 +170,7 @@ Fragment Translator::binary(const Expr& e, const Frame& frame) {
         if (textual(a.sort) && textual(b.sort))
             return call("sim_concat", Sort::Text);
         if (numeric(a.sort) && numeric(b.sort))
-            return {"(" + a.sql + " + " + b.sql + ")", arithmetic};
+            return overflowChecked("(" + a.sql + " + " + b.sql + ")", arithmetic);
         return call("sim_plus", textual(a.sort) || textual(b.sort) ? Sort::Text : Sort::Unknown);
     }
     refuseImplicitConversion(a.sort, Sort::Integer);
@@ -171,8 +181,10 @@ Fragment Translator::binary(const Expr& e, const Frame& frame) {
         return call("sim_modulo", arithmetic);
     if (e.text == "^")
         return call("sim_bitxor", Sort::Integer);
-    const bool bitwise = e.text == "&" || e.text == "|";
-    return {"(" + a.sql + " " + e.text + " " + b.sql + ")", bitwise ? Sort::Integer : arithmetic};
+    const std::string sql = "(" + a.sql + " " + e.text + " " + b.sql + ")";
+    if (e.text == "&" || e.text == "|")
+        return {sql, Sort::Integer};
+    return overflowChecked(sql, arithmetic);
 }
 
 Fragment Translator::call(const Expr& e, const Frame& frame) {

@@ -2,6 +2,8 @@
 
 #include "simulator/base/ServerErrors.h"
 
+#include <utility>
+
 namespace sim {
 
 namespace {
@@ -15,6 +17,49 @@ std::string quoted(std::string_view text, char quote) {
             out += quote;
     }
     return out + quote;
+}
+
+// Just past the quote that closes the quoted text or name starting at `start`; a doubled quote
+// stays inside.
+std::size_t endOfQuoted(const std::string& sql, std::size_t start) {
+    const char quote = sql[start];
+    for (std::size_t i = start + 1; i < sql.size(); ++i) {
+        if (sql[i] != quote)
+            continue;
+        if (i + 1 < sql.size() && sql[i + 1] == quote)
+            ++i;
+        else
+            return i + 1;
+    }
+    return sql.size();
+}
+
+// SQLite looks each numbered parameter "?N" up among those it has seen, which makes preparing
+// a statement with many values slow in the square of their count; a plain "?" is numbered as
+// it comes. So the finished text holds plain "?" and the values follow the order of their
+// places (a value whose text appears twice is bound twice).
+std::pair<std::string, std::vector<SimValue>> inTextOrder(const std::string& sql,
+                                                          const std::vector<SimValue>& values) {
+    std::string text;
+    text.reserve(sql.size());
+    std::vector<SimValue> ordered;
+    ordered.reserve(values.size());
+    for (std::size_t i = 0; i < sql.size();) {
+        if (sql[i] == '\'' || sql[i] == '"') {
+            const std::size_t end = endOfQuoted(sql, i);
+            text.append(sql, i, end - i);
+            i = end;
+        } else if (sql[i] == '?') {
+            std::size_t number = 0;
+            for (++i; i < sql.size() && sql[i] >= '0' && sql[i] <= '9'; ++i)
+                number = number * 10 + std::size_t(sql[i] - '0');
+            ordered.push_back(values.at(number - 1));
+            text += '?';
+        } else {
+            text += sql[i++];
+        }
+    }
+    return {std::move(text), std::move(ordered)};
 }
 
 } // namespace
@@ -74,7 +119,9 @@ SimValue::Kind outputKind(const Fragment& fragment) {
 }
 
 SqliteText Translator::finish(std::string sql, std::vector<ColumnInfo> columns) {
-    return SqliteText{std::move(sql), std::move(columns), std::move(parameters_)};
+    auto [text, values] = inTextOrder(sql, parameters_);
+    parameters_.clear();
+    return SqliteText{std::move(text), std::move(columns), std::move(values)};
 }
 
 std::string Translator::bind(SimValue value) {

@@ -60,23 +60,35 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
 }
 
 SqliteStatement& SqliteStatement::bind(int index, std::int64_t value) {
-    sqlite3_bind_int64(stmt_, index, value);
+    check(sqlite3_bind_int64(stmt_, index, value));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int index, double value) {
-    sqlite3_bind_double(stmt_, index, value);
+    check(sqlite3_bind_double(stmt_, index, value));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int index, std::string_view value) {
-    sqlite3_bind_text(stmt_, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    // A text longer than the connection allows is refused here, not bound as NULL.
+    check(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindBytes(int index, const void* bytes, std::size_t size) {
+    check(sqlite3_bind_blob64(stmt_, index, bytes, size, SQLITE_TRANSIENT));
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bindNull(int index) {
-    sqlite3_bind_null(stmt_, index);
+    check(sqlite3_bind_null(stmt_, index));
     return *this;
+}
+
+void SqliteStatement::check(int rc) const {
+    if (rc != SQLITE_OK)
+        db_->fail(rc);
 }
 
 bool SqliteStatement::step() {

@@ -54,6 +54,7 @@ public:
     SqliteStatement& bind(int index, std::int64_t value);
     SqliteStatement& bind(int index, double value);
     SqliteStatement& bind(int index, std::string_view value);
+    SqliteStatement& bindBytes(int index, const void* bytes, std::size_t size);
     SqliteStatement& bindNull(int index);
     // True while a row is available; throws on failure.
     bool step();
@@ -72,6 +73,8 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    void check(int rc) const;
+
     const SqliteDatabase* db_;
     sqlite3_stmt* stmt_;
 };

@@ -14,8 +14,7 @@ void bindValue(SqliteStatement& statement, int index, const SimValue& value) {
         statement.bind(index, value.real);
         break;
     case SimValue::Kind::Binary:
-        sqlite3_bind_blob(statement.handle(), index, value.bytes.data(), int(value.bytes.size()),
-                          SQLITE_TRANSIENT);
+        statement.bindBytes(index, value.bytes.data(), value.bytes.size());
         break;
     default:
         statement.bind(index, std::string_view(value.text));

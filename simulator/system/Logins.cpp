@@ -6,6 +6,8 @@
 namespace sim {
 
 void authenticate(SqliteDatabase& db, const std::string& login, const std::string& password) {
+    if (login.empty())
+        throw errors::loginFailed();
     auto query = db.prepare("select password from sim_login where name = ?1");
     query.bind(1, login);
     if (!query.step() || query.textView(0) != password)
@@ -13,6 +15,8 @@ void authenticate(SqliteDatabase& db, const std::string& login, const std::strin
 }
 
 void addLogin(SqliteDatabase& db, const std::string& login, const std::string& password) {
+    if (login.empty())
+        throw errors::loginNameEmpty();
     SqliteTransaction transaction(db);
     auto exists = db.prepare("select 1 from sim_login where name = ?1");
     exists.bind(1, login);

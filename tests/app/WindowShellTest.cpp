@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <unistd.h>
 
 using toolkit::TextEncoding;
 
@@ -140,6 +143,63 @@ TEST_F(WindowTest, ATempLongerThanTheBufferIsKeptWholeAndTheBufferNotOverrun) {
     EXPECT_EQ(w.sTmpDir, longTemp);
     EXPECT_EQ(w.vTmpStr[254], u'x');
     EXPECT_EQ(w.vTmpStr[255], u'\0');
+}
+
+// Another user who made <TMPDIR>/farrowdale-<uid> first, here as a link to a directory of
+// theirs, gets none of the user's files: the run moves to a fresh private directory and says
+// so once.
+TEST_F(WindowTest, APlantedTemporaryDirectoryIsRefusedAndReportedOnce) {
+    const QByteArray previousTmpdir = qgetenv("TMPDIR");
+    qunsetenv("TEMP");
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    const QString usual = path(QStringLiteral("farrowdale-%1").arg(getuid()));
+    QDir(dir.path()).mkdir("theirs");
+    QFile::link(path("theirs"), usual);
+    TfmBrindle& w = open();
+    EXPECT_TRUE(w.sTmpDir.startsWith(usual + "-")) << w.sTmpDir.toStdString();
+    EXPECT_TRUE(QFileInfo(w.sTmpDir).isDir());
+    EXPECT_FALSE(QFileInfo(w.sTmpDir).isSymLink());
+    EXPECT_TRUE(w.PanelText(1).contains(usual + " is a symbolic link"))
+        << w.PanelText(1).toStdString();
+    EXPECT_TRUE(w.PanelText(1).contains(w.sTmpDir));
+    const QString chosen = w.sTmpDir;
+    window.reset();
+    EXPECT_EQ(open().sTmpDir, chosen);
+    EXPECT_EQ(window->PanelText(1), "");
+    EXPECT_TRUE(QDir(path("theirs")).isEmpty());
+    qputenv("TMPDIR", previousTmpdir);
+}
+
+// Panel 3 holds the process id and the server: it takes the rest of the bar, and a text still
+// too long for it keeps its beginning, as the three fixed panels do.
+TEST_F(WindowTest, TheLastStatusPanelReachesTheRightEdgeAndCutsALongTextAtItsEnd) {
+    TfmBrindle& w = open();
+    const int widths[] = {210, 460, 110};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w.sbStatus[i]->width(), widths[i]) << i;
+    const auto gapAtTheRight = [&] {
+        QCoreApplication::processEvents();
+        return w.statusBar()->width() - 1 - w.sbStatus[3]->geometry().right();
+    };
+    EXPECT_GT(w.sbStatus[3]->width(), 50);
+    EXPECT_LE(gapAtTheRight(), 4);
+    w.resize(w.width() + 100, w.height());
+    EXPECT_LE(gapAtTheRight(), 4);
+    EXPECT_EQ(w.sbStatus[1]->width(), 460);
+
+    // Cut at its end, a text starts at the panel's left whatever its length; centred, a longer
+    // one would start further left, outside the panel.
+    const auto leftPart = [&](int panel, const QString& text) {
+        w.SetPanelText(panel, text);
+        const QImage image = w.sbStatus[panel]->grab().toImage();
+        return image.copy(0, 0, image.width() / 3, image.height());
+    };
+    const QString start = "13@sim:" + QString(300, u'd');
+    for (int panel = 0; panel < 4; ++panel) {
+        const QImage shorter = leftPart(panel, start);
+        EXPECT_EQ(shorter, leftPart(panel, start + QString(300, u'e'))) << panel;
+        EXPECT_NE(shorter, leftPart(panel, "")) << panel;
+    }
 }
 
 TEST_F(WindowTest, LogStatementWritesHeaderTrimmedTextAndSeparator) {

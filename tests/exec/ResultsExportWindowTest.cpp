@@ -31,6 +31,8 @@ TEST_F(ExecWindowTest, SuccessiveSavesAppendOnlyTheNewRowsToTheResultsFile) {
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].initialDir, QDir::currentPath());
     EXPECT_EQ(dialogs.fileRequests[0].fileName, "*.xls");
+    // The file is appended to, so the dialog asks nothing about one that exists.
+    EXPECT_EQ(dialogs.fileRequests[0].existing, toolkit::ExistingFile::AppendTo);
     EXPECT_EQ(fileBytes(file), "X^Y^Z\r\n1^2^3\r\n");
     EXPECT_EQ(w.PanelText(2), "New File");
     EXPECT_EQ(w.PanelText(1), "[ET: 09:03:07] Data Saved to " + file);

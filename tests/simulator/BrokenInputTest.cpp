@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 using namespace simtest;
@@ -46,6 +47,53 @@ TEST(BrokenInput, RunawayCrossJoinEndsWithAnError) {
                           "master..monTableColumns b, master..monTableColumns c");
     EXPECT_EQ(refused.number, 3619);
     EXPECT_EQ(query(*session, "select count(*) from master..monTables").rows.size(), 1u);
+}
+
+// A value that would grow past 16 MB stops its statement with the server's error, at once and
+// whichever way it grows, and never turns into NULL.
+TEST(BrokenInput, AValuePastSixteenMegabytesEndsWithAnError) {
+    auto session = openPrivate();
+    // Each str_replace multiplies by ten: 300 bytes would reach 3 GB in seven steps.
+    std::string doubling = "'" + std::string(300, 'a') + "'";
+    for (int i = 0; i < 7; ++i)
+        doubling = "str_replace(" + doubling + ", 'a', 'aaaaaaaaaa')";
+    const std::string huge = "'" + std::string(17 * 1024 * 1024, 'h') + "'";
+    for (const std::string& batch :
+         {"select char_length(" + doubling + ")", "select char_length(" + huge + ")",
+          "select char_length(" + huge + " + 'x')", "print " + huge}) {
+        EXPECT_EQ(failure(*session, batch).number, 3620) << batch.substr(0, 60);
+    }
+    const std::string big = "'" + std::string(15 * 1024 * 1024, 'b') + "'";
+    EXPECT_EQ(query(*session, "select char_length(" + big + ")").rows.at(0).at(0).integer,
+              15 * 1024 * 1024);
+}
+
+// The server's overflow error, where SQLite would answer with its own text or "inf".
+TEST(BrokenInput, ArithmeticPastTheLimitsIsTheServersOverflow) {
+    auto session = openPrivate();
+    for (const char* batch :
+         {"select abs(-9223372036854775807 - 1)", "select -(-9223372036854775807 - 1)",
+          "select 1e308 * 10", "select -1e308 * 10", "select 1e308 + 1e308",
+          "select 1e308 - -1e308", "select 1e308 / 0.1", "select convert(float, 1e308) * 10",
+          "select sum(9223372036854775807) from master..monTables"}) {
+        EXPECT_EQ(failure(*session, batch).number, 3606) << batch;
+    }
+    const sim::SimResult fine =
+        query(*session, "select -(-9223372036854775807), abs(-5), -2.5, 1e300 * 10 - 1e301");
+    EXPECT_EQ(textOf(fine.rows.at(0).at(0)), "9223372036854775807");
+    EXPECT_EQ(textOf(fine.rows.at(0).at(1)), "5");
+    EXPECT_EQ(fine.rows.at(0).at(2).real, -2.5);
+    EXPECT_LT(std::abs(fine.rows.at(0).at(3).real), 1e290);
+}
+
+TEST(BrokenInput, ANegativeTypeSizeAndAnEmptyLoginNameAreRefused) {
+    auto session = openPrivate();
+    EXPECT_EQ(failure(*session, "select convert(numeric(10,-1), 5)").number, 102);
+    EXPECT_EQ(failure(*session, "select convert(varchar(-3), 5)").number, 102);
+    EXPECT_EQ(failure(*session, "create table tempdb..t (a numeric(10,-1))").number, 102);
+    EXPECT_EQ(failure(*session, "sp_addlogin '', 'secret'").number, 17231);
+    EXPECT_THROW(sim::SimSession::open("sim::memory:", "", ""), sim::SimError);
+    EXPECT_EQ(query(*session, "select convert(numeric(10,2), 5.125)").rows.at(0).at(0).real, 5.13);
 }
 
 // Batches stitched from the words the server knows, in random order: most

@@ -101,6 +101,33 @@ TEST_F(SharedFile, LockedOrForeignFileGivesAClearError) {
     EXPECT_THROW(sim::SimSession::open("sim:" + dir.file("notes.asesim"), "sa", ""), sim::SimError);
 }
 
+// Times in the file come only from the clock; one far out of range was written by someone
+// else and would overflow the simulation's arithmetic, so the file is refused as unusable.
+TEST_F(SharedFile, ATimeOutOfRangeMakesTheFileUnusable) {
+    for (const char* tamper :
+         {"update sim_state set value = -9223372036854775808 where name = 'tick_ms'",
+          "update sim_state set value = 9223372036854775807 where name = 'boot_ms'",
+          "update sim_process set login_ms = -1 where spid = 2"}) {
+        SCOPED_TRACE(tamper);
+        const std::string file = dir.file("tampered.asesim");
+        std::filesystem::remove(file);
+        sim::SimSession::open("sim:" + file, "sa", "");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, tamper, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        int number = 0;
+        try {
+            auto session = sim::SimSession::open("sim:" + file, "sa", "");
+            const sim::SimBatchOutcome outcome = session->execute("select * from master..monState");
+            number = outcome.error ? outcome.error->message().number : 0;
+        } catch (const sim::SimError& refused) {
+            number = refused.message().number;
+        }
+        EXPECT_EQ(number, 4003);
+    }
+}
+
 TEST(DataSource, NamesMapToTheTemporaryDirectory) {
     ScratchDirectory dir;
     const char* saved = std::getenv("TEMP");
@@ -114,7 +141,7 @@ TEST(DataSource, NamesMapToTheTemporaryDirectory) {
     for (const char* bad : {"PRODSRV", "sim:", "sim:../up", "sim:a/b", "odbc:x"})
         EXPECT_THROW(sim::locateState(bad), sim::SimError) << bad;
     unsetenv("TEMP");
-    const std::string own = sim::temporaryDirectory();
+    const std::string own = sim::temporaryDirectory().path;
     EXPECT_NE(own.find("/farrowdale-" + std::to_string(getuid())), std::string::npos);
     EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);

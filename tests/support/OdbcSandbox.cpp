@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -69,6 +70,11 @@ QString setUp() {
                                       "]\nDriver=SQLite3\nDatabase=" + path.toUtf8() + "/master\n");
     writeFile(path + "/freetds.conf", serverEntry(refusingServer, refusingPort()) +
                                           serverEntry(silentServer, silentPort()));
+    // The drivers load unixODBC's ini reader and unload it after each connect; the cache of
+    // parsed values it keeps for the life of the process then points nowhere, and a leak check
+    // reports it against no library at all. Held loaded for the whole test program, the reader
+    // keeps its cache, as it does in a program that links it.
+    dlopen("libodbcinst.so.2", RTLD_NOW);
     setenv("ODBCSYSINI", path.toUtf8().constData(), 1);
     setenv("ODBCINI", (path + "/odbc.ini").toUtf8().constData(), 1);
     setenv("FREETDSCONF", (path + "/freetds.conf").toUtf8().constData(), 1);

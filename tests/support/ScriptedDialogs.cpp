@@ -16,9 +16,8 @@ MsgResult ScriptedDialogs::MessageBox(MsgKind kind, const QString& text, MsgButt
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::nextFile(const QString& initialDir,
-                                                 const QString& fileName) {
-    fileRequests.push_back({initialDir, fileName});
+std::optional<QString> ScriptedDialogs::nextFile(const FileRequest& request) {
+    fileRequests.push_back(request);
     if (fileAnswers.empty())
         return std::nullopt;
     const QString answer = fileAnswers.front();
@@ -28,14 +27,14 @@ std::optional<QString> ScriptedDialogs::nextFile(const QString& initialDir,
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const QString& initialDir,
-                                                 const QString& fileName) {
-    return nextFile(initialDir, fileName);
+std::optional<QString> ScriptedDialogs::SaveFile(const QString& initialDir, const QString& fileName,
+                                                 ExistingFile existing) {
+    return nextFile({initialDir, fileName, existing});
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const QString& initialDir,
                                                  const QString& fileName) {
-    return nextFile(initialDir, fileName);
+    return nextFile({initialDir, fileName, std::nullopt});
 }
 
 std::optional<QFont> ScriptedDialogs::ChooseFont(const QFont&) {

@@ -25,6 +25,7 @@ public:
     struct FileRequest {
         QString initialDir;
         QString fileName;
+        std::optional<ExistingFile> existing; // save dialogs only
     };
     struct PopupShown {
         QStringList captions;
@@ -42,14 +43,15 @@ public:
     QStringList shellOpened;
 
     MsgResult MessageBox(MsgKind kind, const QString& text, MsgButtons buttons) override;
-    std::optional<QString> SaveFile(const QString& initialDir, const QString& fileName) override;
+    std::optional<QString> SaveFile(const QString& initialDir, const QString& fileName,
+                                    ExistingFile existing) override;
     std::optional<QString> OpenFile(const QString& initialDir, const QString& fileName) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     void Popup(QMenu& menu, QPoint screenPos) override;
     void ShellOpen(const QString& path) override { shellOpened.append(path); }
 
 private:
-    std::optional<QString> nextFile(const QString& initialDir, const QString& fileName);
+    std::optional<QString> nextFile(const FileRequest& request);
 };
 
 } // namespace toolkit

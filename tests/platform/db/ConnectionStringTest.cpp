@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/OdbcConnectionString.h"
 
+#include "tests/support/DbErrorText.h"
 #include "tests/support/OdbcSandbox.h"
 
 #include <gtest/gtest.h>
@@ -79,35 +80,47 @@ TEST(ConnectionString, TypedValuesComeBackWholeAndInTheirOwnPlace) {
     EXPECT_EQ(adoValue("a}b;"), "{a}}b;}");
 }
 
-TEST(OdbcConnectionString, BracesExactlyTheValuesThatCouldChangeTheString) {
+// The FreeTDS driver ends a braced value at the first "};" and reads "}}" as two
+// characters: values go into braces as they stand, and the two shapes it would cut
+// short are refused with a message that names the value.
+TEST(OdbcConnectionString, BracesTheValuesThatCouldChangeTheStringAndRefusesWhatTheDriverCuts) {
     const struct {
         QString in, out;
     } cases[] = {
-        {"plain", "plain"},
-        {"in side", "in side"},
-        {"", ""},
-        {"a;b", "{a;b}"},
-        {"a=b", "{a=b}"},
-        {"{x", "{{x}"},
-        {"a}b", "{a}}b}"},
-        {" lead", "{ lead}"},
-        {"trail ", "{trail }"},
-        {"}};DSN=x", "{}}}};DSN=x}"},
+        {"plain", "plain"},   {"in side", "in side"}, {"", ""},         {"a;b", "{a;b}"},
+        {"a=b", "{a=b}"},     {"{x", "{{x}"},         {"a}b", "{a}b}"}, {"}}x", "{}}x}"},
+        {" lead", "{ lead}"}, {"trail ", "{trail }"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(odbcValue(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(odbcValue(c.in, "password"), c.out) << c.in.toStdString();
+    for (const QString refused : {"}};Port=47212", "a};b", "x}", "}"}) {
+        const QString error = dbtest::errorOf([&] { odbcValue(refused, "password"); });
+        EXPECT_TRUE(error.contains("password that holds \"};\" or ends with \"}\""))
+            << refused.toStdString() << ": " << error.toStdString();
+    }
 }
 
 TEST(OdbcConnectionString, MapsEachProvider) {
     const ConnectionSettings settings =
         parseConnectionString(dbtest::aseoledbString("sa", "ASE1", "p;DSN=x"));
-    EXPECT_EQ(odbcDataSourceString(settings), "DSN=ASE1;UID=sa;PWD={p;DSN=x};DATABASE=master");
+    const OdbcDataSourceLogin login = odbcDataSourceLogin(settings);
+    EXPECT_EQ(QStringList({login.dataSource, login.user, login.password, login.catalog}),
+              QStringList({"ASE1", "sa", "p;DSN=x", "master"}));
     EXPECT_EQ(odbcAseServerString(settings, "FreeTDS"),
               "DRIVER={FreeTDS};SERVERNAME=ASE1;UID=sa;PWD={p;DSN=x};DATABASE=master;"
               "ClientCharset=UTF-8");
-    EXPECT_EQ(odbcDataSourceString(parseConnectionString("Provider=MSDASQL.1;Data Source=D")),
-              "DSN=D;UID=;PWD=;DATABASE=master")
+    EXPECT_EQ(odbcAseServerString(settings, "Adaptive Server Enterprise"),
+              "DRIVER={Adaptive Server Enterprise};SERVERNAME=ASE1;UID=sa;PWD={p;DSN=x};"
+              "DATABASE=master;ClientCharset=UTF-8");
+    EXPECT_EQ(
+        odbcDataSourceLogin(parseConnectionString("Provider=MSDASQL.1;Data Source=D")).catalog,
+        "master")
         << "the catalogue defaults to master";
+    const QString refused = dbtest::errorOf([] {
+        odbcAseServerString(parseConnectionString(dbtest::aseoledbString("u}", "ASE1", "")),
+                            "FreeTDS");
+    });
+    EXPECT_TRUE(refused.contains("login name")) << refused.toStdString();
 }
 
 TEST(OdbcConnectionString, AseDriverNameComesFromTheEnvironment) {

@@ -135,8 +135,8 @@ TEST_F(OdbcBackend, AnUnreachableServerFailsWithAClearMessage) {
     }
 }
 
-// The driver's own timeout does not end this login (it keeps retrying its
-// logout); the connect gives up at the login timeout all the same. Takes that long.
+// The server takes the connection and never answers: the connect gives up at the
+// login timeout, whatever the driver does. Takes that long.
 TEST_F(OdbcBackend, AServerThatNeverAnswersFailsAtTheLoginTimeout) {
     connection.SetConnectionString(dbtest::aseoledbString("sa", dbtest::silentServer, "pw"));
     const QString error = errorOf([&] { open("select 1 as a"); });

@@ -3,9 +3,13 @@
 #include "platform/toolkit/StringList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace toolkit;
 
@@ -79,6 +83,64 @@ TEST(TextFile, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_THROW(saveTextFile(dir.filePath("missing/x.txt"), {"a"}, TextEncoding::Utf8),
                  std::runtime_error);
     EXPECT_THROW(loadTextFile(dir.filePath("none.txt")), std::runtime_error);
+}
+
+// Another user's file, or a link another user planted, is never replaced: the save would
+// hand the file to this user, or rewrite wherever the link points. The user's own link to
+// the user's own file is followed, and the link stays a link.
+TEST(TextFile, AWholeFileWriteReplacesOnlyTheUsersOwnFile) {
+    constexpr uid_t kSomeoneElse = 65534;
+    const auto owner = [](const QString& path) {
+        struct stat info {};
+        lstat(QFile::encodeName(path).constData(), &info);
+        return info.st_uid;
+    };
+    struct Case {
+        const char* what;
+        bool targetForeign;
+        bool linkForeign;
+        bool throughLink;
+        bool replaced;
+    } cases[] = {
+        {"own file", false, false, false, true},
+        {"own link to own file", false, false, true, true},
+        {"own link to another user's file", true, false, true, false},
+        {"another user's link to own file", false, true, true, false},
+        {"another user's file", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("target.sql");
+        const QString link = dir.filePath("link.sql");
+        writeAll(target, "old\r\n");
+        QFile::link(target, link);
+        const QByteArray targetName = QFile::encodeName(target), linkName = QFile::encodeName(link);
+        // Handing a file to someone else takes root; elsewhere those cases cannot be set up.
+        if ((c.targetForeign && chown(targetName.constData(), kSomeoneElse, kSomeoneElse) != 0) ||
+            (c.linkForeign && lchown(linkName.constData(), kSomeoneElse, kSomeoneElse) != 0))
+            continue;
+        const uid_t ownerBefore = owner(target);
+        const QString saved = c.throughLink ? link : target;
+        if (c.replaced) {
+            saveTextFile(saved, {"new"}, TextEncoding::Utf8);
+            EXPECT_EQ(readAll(target), "new\r\n");
+        } else {
+            try {
+                saveTextFile(saved, {"new"}, TextEncoding::Utf8);
+                ADD_FAILURE() << "replaced";
+            } catch (const std::runtime_error& error) {
+                EXPECT_TRUE(QString(error.what()).startsWith("Cannot create file")) << error.what();
+                EXPECT_TRUE(QString(error.what()).contains("another user")) << error.what();
+            }
+            EXPECT_EQ(readAll(target), "old\r\n");
+        }
+        EXPECT_EQ(owner(target), ownerBefore);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    QTemporaryDir dir;
+    saveTextFile(dir.filePath("fresh.sql"), {"a"}, TextEncoding::Utf8);
+    EXPECT_EQ(readAll(dir.filePath("fresh.sql")), "a\r\n");
 }
 
 TEST(EditorLines, CountReadAddAndCap) {

@@ -62,6 +62,11 @@ TEST(IsqlScript, GoLinesSeparateBatches) {
               (std::vector<std::string>{"select 1\n", "select 2\n"}));
     EXPECT_EQ(isql::splitBatches("select 'go'\ngone\n", "go"),
               (std::vector<std::string>{"select 'go'\ngone\n"}));
+    // An editor's byte-order mark is no part of the first statement, nor of a lone "go".
+    EXPECT_EQ(isql::splitBatches("\xEF\xBB\xBFselect 1\r\ngo\r\n", "go"),
+              (std::vector<std::string>{"select 1\n"}));
+    EXPECT_EQ(isql::splitBatches("\xEF\xBB\xBFgo\nselect 2\n", "go"),
+              (std::vector<std::string>{"select 2\n"}));
 }
 
 TEST(IsqlReport, RowsWrapAtTheWidthWithCountsAndMessages) {

@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"select SPID = @@spid", "SPID\n17"},
         DialectCase{"select @@spid [SPID]", "SPID\n17"},
         DialectCase{"select @@spid \"SPID\"", "SPID\n17"}, DialectCase{"select 'x' = 2", "x\n2"},
+        // Values are bound in the order of their places, whatever a quoted name holds.
+        DialectCase{"select 'v' [x?1], 'w' \"?2\", '?1' + 'z'", "x?1|?2|\nv|w|?1z"},
         DialectCase{"select @@servername", "\nFARROWDALE"},
         DialectCase{"select TableName from master..monTables where TableID = 2",
                     "TableName\nmonSysStatement"},
