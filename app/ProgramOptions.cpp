@@ -41,12 +41,15 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
 QString programUsage() {
     return QStringLiteral(
         "Usage: farrowdale [--server NAME] [--connect] [--demo] [--demo-server]\n"
+        "       farrowdale --collect FILE.sql --server NAME [collector options]\n"
         "  --server NAME  put NAME in the server box (an ODBC data source, an ASE server\n"
         "                 name, or sim:NAME for the simulated server)\n"
         "  --connect      connect to that server once the window is shown\n"
         "  --demo         the same as --server sim:demo --connect\n"
         "  --demo-server  serve sim:demo on a loopback TDS port in this process and\n"
         "                 connect to it through FreeTDS, as to a real server\n"
+        "  --collect      sample a server into a results file without a window;\n"
+        "                 farrowdale --collect --help lists the collector's options\n"
         "  --version      print the program's name and version\n"
         "  --help         print this text\n");
 }

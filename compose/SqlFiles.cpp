@@ -18,6 +18,14 @@ QString fixedSqlFileName(const QString& programFile) {
     return programFile.left(programFile.size() - extension) + QStringLiteral(".sql");
 }
 
+QString userTemplateFile(const QString& programFile) {
+    return templateFileName(toolkit::sideFilesProgramFile(programFile));
+}
+
+QString userFixedSqlFile(const QString& programFile) {
+    return fixedSqlFileName(toolkit::sideFilesProgramFile(programFile));
+}
+
 QString autoSaveFileName(const QString& tmpDir) {
     return tmpDir + QStringLiteral("/Brindle.sql");
 }

@@ -11,6 +11,11 @@ QString templateFileName(const QString& programFile);
 // The program file with its extension, if it has one, replaced by ".sql".
 QString fixedSqlFileName(const QString& programFile);
 
+// The two names above for the running program: beside it while its folder is writable, else in
+// the user's data directory, so that a program installed where its user cannot write keeps both.
+QString userTemplateFile(const QString& programFile);
+QString userFixedSqlFile(const QString& programFile);
+
 // The SQL window saved every minute and loaded back at start-up.
 QString autoSaveFileName(const QString& tmpDir);
 

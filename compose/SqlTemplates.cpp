@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 void TfmBrindle::bbtLoadTemplatesClick() {
-    const QString templateFile = compose::templateFileName(sProgramFile);
+    const QString templateFile = compose::userTemplateFile(sProgramFile);
     if (!QFileInfo::exists(templateFile))
         return;
     try {
@@ -25,7 +25,7 @@ void TfmBrindle::btSaveToTemplateClick() {
     const toolkit::EditorLines editor(reSQLs);
     if (editor.Count() == 0)
         return;
-    const QString templateFile = compose::templateFileName(sProgramFile);
+    const QString templateFile = compose::userTemplateFile(sProgramFile);
     try {
         compose::appendTemplateBlock(templateFile, editor.Lines());
         SetPanelText(1, QStringLiteral("Query Appended to Templates (") + templateFile + u')');
@@ -34,7 +34,7 @@ void TfmBrindle::btSaveToTemplateClick() {
 }
 
 void TfmBrindle::btReplaceTmplClick() {
-    const QString templateFile = compose::templateFileName(sProgramFile);
+    const QString templateFile = compose::userTemplateFile(sProgramFile);
     // Only Append starts a template file.
     if (!QFileInfo::exists(templateFile))
         return;

@@ -17,7 +17,7 @@ enum class FileUse { Load, Save };
 
 // The fixed SQL file when it exists, else the one picked in a dialog; nothing on cancel.
 std::optional<QString> sqlFileFor(TfmBrindle& w, FileUse use) {
-    const QString fixed = compose::fixedSqlFileName(w.sProgramFile);
+    const QString fixed = compose::userFixedSqlFile(w.sProgramFile);
     if (QFileInfo::exists(fixed))
         return fixed;
     // The save dialog starts with an empty name: the results file last chosen in it is no

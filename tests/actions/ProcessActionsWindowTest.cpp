@@ -3,32 +3,13 @@
 
 #include "tests/actions/IsqlClientScripts.h"
 #include "tests/support/ExecWindowFixture.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 
 namespace {
-
-// Sets an environment variable for one test.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 const QString kSessions = QStringLiteral(
     "select SPID, KPID, Login from master..monProcess where Login not in ('', 'sa') order by SPID");
@@ -62,7 +43,7 @@ protected:
     // A window whose plan and stack go to PRODSRV through the client at `program`.
     TfmBrindle& withClient(const QString& program) {
         client_.reset();
-        client_ = std::make_unique<ScopedVariable>("FARROWDALE_ISQL", program.toLocal8Bit());
+        client_ = std::make_unique<ScopedVariable>("FARROWDALE_ISQL", program.toStdString());
         TfmBrindle& w = open();
         w.tbTabStrip->setCurrentIndex(2);
         w.cbDb->setEditText("PRODSRV");
@@ -215,7 +196,7 @@ TEST_F(ProcessActionsTest, AClientThatCannotAnswerGivesExecutionFailed) {
 TEST_F(ProcessActionsTest, TheClientGetsEachPieceWholeEvenWithBlanks) {
     const QString blankDir = path("tmp dir");
     ASSERT_TRUE(QDir().mkpath(blankDir));
-    const ScopedVariable temp("TEMP", blankDir.toLocal8Bit());
+    const ScopedVariable temp("TEMP", blankDir.toStdString());
     TfmBrindle& w = withClient(clients::writeClient(path("client.sh"), clients::kEchoesArguments));
     w.edPassword->setText("pa ss word");
     w.sSPID = "12";

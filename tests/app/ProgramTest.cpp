@@ -33,6 +33,15 @@ TEST(Program, HelpAndVersionAnswerWithoutADisplay) {
     }
 }
 
+TEST(Program, HelpLeadsToTheCollectorWhoseHelpListsItsOptions) {
+    QTemporaryDir dir;
+    const ProgramRun window = runProgram(FARROWDALE_BINARY, {"--help"}, dir.path());
+    EXPECT_TRUE(window.out.contains("farrowdale --collect --help")) << window.out.toStdString();
+    const ProgramRun collector = runProgram(FARROWDALE_BINARY, {"--collect", "--help"}, dir.path());
+    EXPECT_EQ(collector.exitCode, 0);
+    EXPECT_TRUE(collector.out.contains("--interval SECONDS")) << collector.out.toStdString();
+}
+
 TEST(Program, AnExitMarkerBesideTheProgramEndsIt) {
     QTemporaryDir dir;
     touch(dir.filePath("farrowdale.out"));

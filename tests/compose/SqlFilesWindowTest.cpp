@@ -2,7 +2,9 @@
 // a real window whose program file lies in the test's private directory.
 
 #include "tests/support/ExecWindowFixture.h"
+#include "tests/support/ScopedVariable.h"
 
+#include "compose/SqlFiles.h"
 #include "platform/toolkit/TextFile.h"
 
 #include <QGroupBox>
@@ -201,6 +203,39 @@ TEST_F(SqlFilesWindowTest, LoadAndSaveSqlAskForAFileOnlyWithoutTheFixedOne) {
     QFile::remove(fixedSqlFile());
     w.btLoadSQL->click();
     EXPECT_EQ(dialogs.fileRequests.size(), 5u);
+}
+
+// An installed program's folder cannot be written by its user: the template and the fixed SQL file
+// move to the user's data directory and work there as they do beside a program the user built.
+// The folder here does not even exist, which no user can write into, root included; the install
+// test runs this case again as a user who cannot write the installed program's folder, naming
+// that program in FARROWDALE_INSTALLED_PROGRAM.
+TEST_F(SqlFilesWindowTest, AProgramInAFolderItsUserCannotWriteKeepsItsSqlFilesInTheDataDirectory) {
+    const ScopedVariable data("XDG_DATA_HOME", path("data").toStdString());
+    const QString installed = qEnvironmentVariable("FARROWDALE_INSTALLED_PROGRAM");
+    const QString program = installed.isEmpty() ? path("installed/bin/farrowdale") : installed;
+    TfmBrindle& w = open();
+    w.SetProgramFile(program);
+    w.bLoggedIn = true;
+    const QString dataTemplate = path("data/farrowdale/farrowdale_Tmpl.sql");
+    w.reSQLs->setPlainText("sp_who");
+    w.btSaveToTemplate->click();
+    EXPECT_EQ(fileBytes(dataTemplate), QByteArray("/*\r\nsp_who\r\n*/\r\n"));
+    EXPECT_EQ(w.PanelText(1), "Query Appended to Templates (" + dataTemplate + ")");
+    w.reSQLs->clear();
+    w.bbtLoadTemplates->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "/*\nsp_who\n*/");
+
+    const QString dataSqlFile = path("data/farrowdale/farrowdale.sql");
+    writeFile(dataSqlFile, "select 5\r\n");
+    w.btLoadSQL->click();
+    EXPECT_EQ(w.reSQLs->toPlainText(), "select 5");
+    w.reSQLs->setPlainText("select 6");
+    w.btSaveSQL->click();
+    EXPECT_EQ(fileBytes(dataSqlFile), QByteArray("select 6\r\n"));
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_FALSE(QFileInfo::exists(compose::templateFileName(program)));
+    EXPECT_FALSE(QFileInfo::exists(compose::fixedSqlFileName(program)));
 }
 
 TEST_F(SqlFilesWindowTest, AFileThatCannotBeReadOrWrittenShowsItsFailureAndKeepsTheWindow) {

@@ -86,6 +86,16 @@ rm "$data/farrowdale.out"
     fail "collector: $(cat "$scratch/collect.log")"
 head -1 "$home/out.txt" | grep -q '^TableName' || fail "collector output: $(cat "$home/out.txt")"
 
+# The installed program's template and fixed SQL file, for the same user: the
+# window's own test of them, pointed at the installed program file.
+cp "$build/tests/compose/compose_tests" "$scratch/compose_tests"
+chmod 755 "$scratch/compose_tests"
+"${as_user[@]}" "${user_env[@]}" TMPDIR="$home/tmp" FARROWDALE_INSTALLED_PROGRAM="$prefix/bin/farrowdale" \
+    "$scratch/compose_tests" --gtest_brief=1 \
+    --gtest_filter='SqlFilesWindowTest.AProgramInAFolderItsUserCannotWrite*' \
+    >"$scratch/files.log" 2>&1 || fail "template and SQL files: $(cat "$scratch/files.log")"
+grep -q 'PASSED.*1 test' "$scratch/files.log" || fail "the files test did not run: $(cat "$scratch/files.log")"
+
 # Where the folder is writable the files stay beside the program and in the
 # current directory, as before.
 [ "$(id -u)" -eq 0 ] || chmod u+w "$prefix/bin"

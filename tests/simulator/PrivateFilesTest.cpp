@@ -3,6 +3,7 @@
 // another user, the state file and its journals are created 0600, and SQLite's
 // own temporary files stay inside the private directory.
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/SimTestSupport.h"
 
 #include "simulator/store/StateFile.h"
@@ -21,31 +22,6 @@ using namespace simtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable (or removes it) for one test, and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 fs::perms modeOf(const std::string& path) {
     return fs::symlink_status(path).permissions() & fs::perms::all;

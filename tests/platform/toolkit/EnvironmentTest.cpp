@@ -4,6 +4,7 @@
 #include "platform/toolkit/Environment.h"
 #include "app/ExitMarker.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,13 +46,8 @@ TEST(SideFiles, AProgramInAWritableFolderKeepsTheNamesItAlwaysHad) {
 
 TEST(SideFiles, TheDataDirectoryFollowsXdgAndIsPrivate) {
     const QTemporaryDir dir;
-    const QByteArray previous = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    const ScopedVariable dataHome("XDG_DATA_HOME", dir.filePath("data").toStdString());
     const QString data = toolkit::userDataDirectory();
-    if (previous.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", previous);
     EXPECT_EQ(data, dir.filePath("data/farrowdale"));
     EXPECT_TRUE(QFileInfo(data).isDir());
     EXPECT_EQ(QFileInfo(data).permissions() &
