@@ -65,9 +65,17 @@ void composeFromCatalogue(TfmBrindle& window) {
     window.btAddSQL->click();
 }
 
-bool grabInto(TfmBrindle& window, const char* directory, const char* name) {
+// Says which file could not be written, so that a failed run is not a silent exit status.
+bool savedAs(const QPixmap& picture, const QString& file) {
+    if (picture.save(file))
+        return true;
+    std::fprintf(stderr, "farrowdale-screenshots: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+bool grabInto(TfmBrindle& window, const QDir& directory, const char* name) {
     QApplication::processEvents();
-    return window.grab().save(QDir(QString::fromLocal8Bit(directory)).filePath(name));
+    return savedAs(window.grab(), directory.filePath(name));
 }
 
 const char* const kSample = "select getdate() 'SampleTime', sum(CPUTime) 'CPUTime', "
@@ -135,7 +143,7 @@ bool grabOverTheNetwork(const QString& scratch, const QString& file) {
     window.btSQLExec->click();
     window.tbTabStrip->setCurrentIndex(2);
     QApplication::processEvents();
-    const bool saved = window.grab().save(file);
+    const bool saved = savedAs(window.grab(), file);
     window.ADOConn.Close();
     return saved;
 }
@@ -148,6 +156,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: farrowdale-screenshots <directory>\n", stderr);
         return 2;
     }
+    // Named before the run moves into its scratch folder, so a relative directory means the one
+    // the user started in.
+    const QDir pictures(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     // The demo server's state file and the server list stay out of the user's own.
     const QTemporaryDir scratch;
     qputenv("TEMP", QFile::encodeName(scratch.path()));
@@ -167,18 +178,15 @@ int main(int argc, char** argv) {
                            "tab-log.png"};
     for (int tab = 0; tab < 4; ++tab) {
         window.tbTabStrip->setCurrentIndex(tab);
-        if (!grabInto(window, argv[1], names[tab]))
+        if (!grabInto(window, pictures, names[tab]))
             return 1;
     }
     plotSamples(window);
-    if (!grabInto(window, argv[1], "tab-sql-graph.png"))
+    if (!grabInto(window, pictures, "tab-sql-graph.png"))
         return 1;
     window.FormKeyPress(QChar(27));
     composeFromCatalogue(window);
-    if (!grabInto(window, argv[1], "tab-sql-composer.png"))
+    if (!grabInto(window, pictures, "tab-sql-composer.png"))
         return 1;
-    return grabOverTheNetwork(scratch.path(),
-                              QDir(QString::fromLocal8Bit(argv[1])).filePath("demo-server.png"))
-               ? 0
-               : 1;
+    return grabOverTheNetwork(scratch.path(), pictures.filePath("demo-server.png")) ? 0 : 1;
 }
