@@ -1,5 +1,7 @@
 #include "tests/platform/db/TdsLoginListener.h"
 
+#include "simulator/tds/LoginRecord.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,11 +14,6 @@ namespace dbtest {
 
 namespace {
 
-// Offsets in the login record's data (shared/tds5.md): each 30-byte field is followed by
-// its length in one byte.
-constexpr std::size_t kUserOffset = 31;
-constexpr std::size_t kPasswordOffset = 62;
-constexpr std::size_t kFieldSize = 30;
 constexpr std::size_t kHeaderSize = 8;
 constexpr unsigned char kLoginPacket = 0x02;
 constexpr unsigned char kLastPacket = 0x01;
@@ -35,14 +32,6 @@ bool readExactly(int socket, unsigned char* into, std::size_t size) {
         got += std::size_t(n);
     }
     return true;
-}
-
-std::string field(const std::vector<unsigned char>& data, std::size_t offset) {
-    if (data.size() < offset + kFieldSize + 1)
-        return {};
-    const std::size_t length = std::min<std::size_t>(data[offset + kFieldSize], kFieldSize);
-    return std::string(data.begin() + std::ptrdiff_t(offset),
-                       data.begin() + std::ptrdiff_t(offset + length));
 }
 
 } // namespace
@@ -105,7 +94,12 @@ TdsLoginListener::Login TdsLoginListener::readLogin(int client) const {
         if (header[1] & kLastPacket)
             break;
     }
-    return {field(data, kUserOffset), field(data, kPasswordOffset)};
+    try {
+        const tds::LoginRecord record = tds::parseLogin(data);
+        return {record.user, record.password};
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 } // namespace dbtest
