@@ -4,8 +4,6 @@
 #include "exec/ResultsFileSave.h"
 #include "platform/toolkit/StringGrid.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -13,18 +11,6 @@
 namespace collect {
 
 namespace {
-
-// The bytes rows from..to-1 take in the file.
-qint64 lineBytes(const toolkit::StringGrid& grid, int from, int to, const QByteArray& delimiter) {
-    qint64 size = 0;
-    QByteArray line;
-    for (int r = from; r < to; ++r) {
-        line.clear();
-        exec::appendResultsFileLine(line, grid.RowCells(r), grid.ColCount(), delimiter);
-        size += line.size();
-    }
-    return size;
-}
 
 bool writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
@@ -54,16 +40,9 @@ ResultsStream::Outcome ResultsStream::append(const toolkit::StringGrid& grid, in
 
 ResultsStream::Outcome ResultsStream::appendToFile(const toolkit::StringGrid& grid,
                                                    int fromRow) const {
-    const qint64 sizeBefore = QFileInfo(fileName_).size();
     const exec::ResultsSaveHooks hooks{[](bool) {}, [](int, int) { return false; }};
     const exec::ResultsSaveOutcome saved =
         exec::appendResultsRows(fileName_, delimiter_, grid, fromRow, hooks);
-    if (saved.error) {
-        const qint64 whole =
-            sizeBefore + lineBytes(grid, fromRow, saved.nextRow, delimiter_.toUtf8());
-        if (QFileInfo(fileName_).size() > whole)
-            QFile::resize(fileName_, whole);
-    }
     return {saved.nextRow, saved.error};
 }
 

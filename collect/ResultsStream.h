@@ -11,9 +11,8 @@ namespace collect {
 
 // Where the collector's rows go: appended to the results file exactly as "Auto
 // Save" appends them (exec::appendResultsRows: the delimiter rule, CR LF,
-// blank rows skipped), or written the same way to standard output when no
-// file is named. A write that fails part way cuts the file back to its last
-// whole row, so that whatever is appended later starts on a line of its own.
+// blank rows skipped, a write that fails part way cut back to the last whole
+// row), or written the same way to standard output when no file is named.
 class ResultsStream {
 public:
     // `delimiter` as the save uses it, already through exec::delimiterFromSeparator.

@@ -65,8 +65,13 @@ bool placeResult(db::AdoQuery& query, toolkit::StringGrid& grid, int r, bool kee
     while (!query.Eof()) {
         ++r;
         const bool grows = r >= grid.RowCount();
-        if (grows)
+        if (grows) {
+            // The row limit ends placing here: the count of the rows placed so far is
+            // the last progress text, even when no pump was due for it.
+            if (r > kMaxGridRow && grew)
+                hooks.showProgress(rowsText(grid));
             growTo(grid, r);
+        }
         values.clear();
         for (int c = 0; c < columns; ++c)
             db::appendValueCell(query.FieldValue(c), values);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 namespace exec {
@@ -13,11 +14,27 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 256 * 1024;
 
+// Whether the file ends where a line does. A save cut short that could not be cut
+// back leaves the start of a row at the end; one that cannot be read counts as whole.
+bool endsOnLineBoundary(QFile& file) {
+    const qint64 length = file.size();
+    char last = '\n';
+    return length == 0 || ::pread(file.handle(), &last, 1, length - 1) != 1 || last == '\n';
+}
+
 // Lines wait here and go to the file a block at a time; each line's end is kept so
-// that a write cut short still tells which rows reached the file whole.
+// that a write cut short can be cut back to the end of the last row that reached
+// the file whole: the file then always ends on a row boundary, and the next save
+// appends the cut row in full after it.
 class PendingRows {
 public:
     explicit PendingRows(int firstRow) : bytes_(kBlockBytes * 2), firstRow_(firstRow) {}
+
+    // Ends the line the file was left in, so that the first row starts one of its own.
+    void endOpenLine() {
+        bytes_[used_++] = '\r';
+        bytes_[used_++] = '\n';
+    }
 
     void add(const toolkit::PackedRow& row, int colCount, const QByteArray& separator) {
         if (!row.blank()) {
@@ -35,6 +52,7 @@ public:
     // Writes the block and returns the first row not yet whole in the file; a failure's
     // message goes to error.
     int write(QFile& file, std::optional<QString>& error) {
+        const qint64 lengthBefore = file.size();
         std::size_t written = 0;
         // A short write is followed by another, so that a real failure reports its cause.
         while (written < used_) {
@@ -46,6 +64,12 @@ public:
         if (written < used_ || !file.flush())
             error = file.errorString();
         const auto whole = std::upper_bound(lineEnds_.begin(), lineEnds_.end(), written);
+        const std::size_t wholeEnd = whole == lineEnds_.begin() ? 0 : *(whole - 1);
+        if (written < used_ && written > wholeEnd) {
+            // Should the cut fail too, the next save finds the line open and ends it first.
+            [[maybe_unused]] const int cut =
+                ::ftruncate(file.handle(), lengthBefore + qint64(wholeEnd));
+        }
         firstRow_ += int(whole - lineEnds_.begin());
         used_ = 0;
         lineEnds_.clear();
@@ -67,7 +91,10 @@ ResultsSaveOutcome appendResultsRows(const QString& fileName, const QString& del
     ResultsSaveOutcome outcome{fromRow, std::nullopt};
     QFile file(fileName);
     const bool appending = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    // Read access shows whether an earlier save left a line open; a file the user may
+    // only write to is appended to all the same.
+    constexpr QIODevice::OpenMode kAppend = QIODevice::Append | QIODevice::Unbuffered;
+    if (!file.open(QIODevice::ReadWrite | kAppend) && !file.open(QIODevice::WriteOnly | kAppend)) {
         outcome.error = file.errorString();
         return outcome;
     }
@@ -76,6 +103,8 @@ ResultsSaveOutcome appendResultsRows(const QString& fileName, const QString& del
     const int rowCount = grid.RowCount();
     const int colCount = grid.ColCount();
     PendingRows pending(fromRow);
+    if (appending && !endsOnLineBoundary(file))
+        pending.endOpenLine();
     for (int r = fromRow; r < rowCount; ++r) {
         pending.add(grid.RowCells(r), colCount, separator);
         if (pending.full()) {

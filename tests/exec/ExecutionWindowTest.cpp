@@ -265,6 +265,17 @@ TEST_F(ExecutionWindowTest, RowsPastTheSixteenBitLimitEndTheRunAndKeepWhatWasPla
     EXPECT_EQ(grid().Cells(0, 32767), "8");
 }
 
+TEST_F(ExecutionWindowTest, AResultPastTheRowLimitEndsWithTheCountOfEveryRowPlaced) {
+    TfmBrindle& w = withTable(182); // joined with itself: 33,124 rows, more than the grid takes
+    execute("select a.n as i, b.n as j from tempdb..t a, tempdb..t b order by a.n, b.n");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Oups... "));
+    EXPECT_EQ(grid().RowCount(), 32768);
+    EXPECT_EQ(grid().Cells(0, 32767), "181");
+    EXPECT_EQ(grid().Cells(1, 32767), "7");
+    EXPECT_EQ(w.PanelText(0), "...Rows: 32767...");
+}
+
 TEST_F(ExecutionWindowTest, DelimitersLineBreaksAndNonBmpTextReachTheGridAndTheFileAsTheyStand) {
     TfmBrindle& w = connected();
     prepare("create table tempdb..odd (a varchar(40) null, b varchar(40) null, n int null)");

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace exec;
@@ -32,6 +33,20 @@ protected:
         ResultsSaveHooks hooks{[this](bool appending) { opened.push_back(appending); },
                                [abortAtRow](int row, int) { return row == abortAtRow; }};
         return appendResultsRows(path, delimiter, grid, from, hooks);
+    }
+    // A save under a limit on the size of the files this process writes, so that
+    // the write stops at byte `limit` of the file as on a full disk.
+    ResultsSaveOutcome saveCutAt(int from, rlim_t limit) {
+        rlimit normal{};
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &normal), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = normal;
+        capped.rlim_cur = limit;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+        const ResultsSaveOutcome outcome = save(from);
+        setrlimit(RLIMIT_FSIZE, &normal);
+        std::signal(SIGXFSZ, oldHandler);
+        return outcome;
     }
     QByteArray contents() const {
         QFile file(path);
@@ -87,23 +102,55 @@ TEST_F(ResultsFileSave, AWriteCutShortKeepsTheWholeRowsAndTheNextSaveRewritesThe
     for (int i = 1; i <= 4; ++i)
         addRow({QString::number(i), "abc", ""});
     // The disk fills up in the middle of row 3's line ("3^abc^\r\n", 8 bytes a line).
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit capped = limit;
-    capped.rlim_cur = 8 * 2 + 3;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
-    const ResultsSaveOutcome cut = save(1);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
+    const ResultsSaveOutcome cut = saveCutAt(1, 8 * 2 + 3);
 
     ASSERT_TRUE(cut.error);
     EXPECT_EQ(*cut.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(cut.nextRow, 3);
+    EXPECT_EQ(contents(), "1^abc^\r\n2^abc^\r\n");
     const ResultsSaveOutcome resumed = save(cut.nextRow);
     EXPECT_FALSE(resumed.error);
     EXPECT_EQ(resumed.nextRow, 5);
-    EXPECT_EQ(contents(), "1^abc^\r\n2^abc^\r\n3^a3^abc^\r\n4^abc^\r\n");
+    EXPECT_EQ(contents(), "1^abc^\r\n2^abc^\r\n3^abc^\r\n4^abc^\r\n");
+}
+
+TEST_F(ResultsFileSave, AFileEndsOnARowBoundaryWhereverAWriteIsCut) {
+    const QByteArray lines[] = {"1^abc^\r\n", "2^abc^\r\n", "3^abc^\r\n"};
+    for (int i = 1; i <= 3; ++i)
+        addRow({QString::number(i), "abc", ""});
+    struct Case {
+        std::optional<QByteArray> before; // the file before the save, when there is one
+        QByteArray lineEnd;               // what ends a line the file was left in
+    };
+    // An open line is what a cut that could not be cut back leaves.
+    const Case cases[] = {{std::nullopt, ""}, {"", ""}, {"x^y\r\n", ""}, {"x^y", "\r\n"}};
+    for (const Case& c : cases) {
+        const QByteArray before = c.before.value_or("");
+        const QByteArray whole = before + c.lineEnd + lines[0] + lines[1] + lines[2];
+        for (qsizetype limit = before.size(); limit < whole.size(); ++limit) {
+            QFile::remove(path);
+            if (c.before) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(before);
+            }
+            const ResultsSaveOutcome cut = saveCutAt(1, rlim_t(limit));
+            const qsizetype rowBytes = limit - before.size() - c.lineEnd.size();
+            const int rowsKept = rowBytes < 0 ? 0 : int(rowBytes / lines[0].size());
+            QByteArray kept = before;
+            if (rowsKept > 0)
+                kept += c.lineEnd;
+            for (int r = 0; r < rowsKept; ++r)
+                kept += lines[r];
+            const std::string where = "file \"" + before.toPercentEncoding().toStdString() +
+                                      "\" cut at " + std::to_string(limit);
+            EXPECT_TRUE(cut.error) << where;
+            EXPECT_EQ(cut.nextRow, 1 + rowsKept) << where;
+            EXPECT_EQ(contents(), kept) << where;
+            EXPECT_EQ(save(cut.nextRow).nextRow, 4) << where;
+            EXPECT_EQ(contents(), whole) << where;
+        }
+    }
 }
 
 TEST_F(ResultsFileSave, ProgressComesEveryFewHundredRowsAndTheAbortTestAfterEveryRow) {
