@@ -219,7 +219,7 @@ Reply parseReply(const Bytes& tokens) {
         case 0xFF:
             reply.doneStatuses.push_back(std::uint16_t(in.number(2)));
             in.number(2);
-            in.number(4);
+            reply.doneCounts.push_back(std::int32_t(in.number(4)));
             break;
         default:
             throw std::runtime_error("unknown token " + std::to_string(token));

@@ -25,6 +25,7 @@ struct Reply {
     bool loginRefused = false;
     std::optional<int> packetSize; // from the packet-size change
     std::vector<std::uint16_t> doneStatuses;
+    std::vector<std::int32_t> doneCounts;
     std::vector<int> messageNumbers;
     std::vector<std::string> messages;
     std::vector<std::vector<std::string>> columns; // names, one list per result
