@@ -90,10 +90,7 @@ void BatchReply::writeDatabaseChange() {
     const std::string database = session_.database();
     if (database == database_)
         return;
-    ByteWriter& out = reply_.tokens();
-    writeEnvChange(out, env::kDatabase, database, database_);
-    writeMessage(out, {5701, 10, 1, 1, "Changed database context to '" + database + "'."},
-                 serverName_);
+    writeEnvChange(reply_.tokens(), env::kDatabase, database, database_);
     database_ = database;
 }
 

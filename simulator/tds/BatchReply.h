@@ -6,8 +6,7 @@
 // batch ended. The first rows of a result are held until the format can be
 // chosen from them; every row after goes out as it comes. A statement that
 // moves the session to another database says so as the login did, with an
-// environment change the client keeps as its current database, and with the
-// server's message 5701.
+// environment change the client keeps as its current database.
 
 #include "simulator/SimServer.h"
 #include "simulator/tds/Packets.h"

@@ -158,6 +158,8 @@ Reply parseReply(const Bytes& tokens) {
             in.skip(length - 2 - value.size());
             if (type == 4)
                 reply.packetSize = std::stoi(value);
+            if (type == 1)
+                reply.databases.push_back(value);
             break;
         }
         case 0xAD: {

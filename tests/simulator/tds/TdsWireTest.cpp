@@ -254,10 +254,12 @@ TEST(TdsBatchReply, EveryQuietStatementEndsInItsOwnDone) {
     EXPECT_EQ(reply.doneCounts, (std::vector<std::int32_t>{0, 1, 1, 2, 0}));
 }
 
-TEST(TdsBatchReply, OnlyAStatementThatChangesTheDatabaseAnnouncesIt) {
+// Every use says so; the client hears of a new database only when it changes.
+TEST(TdsBatchReply, AUseIsAnsweredWithItsMessageAndAChangedDatabaseWithItsName) {
     const tdstest::Reply reply = replyTo("use tempdb\nuse tempdb\nselect 1 as a\nuse master");
-    EXPECT_EQ(reply.messageNumbers, (std::vector<int>{5701, 5701}));
+    EXPECT_EQ(reply.messageNumbers, (std::vector<int>{5701, 5701, 5701}));
     EXPECT_EQ(reply.messages.front(), "Changed database context to 'tempdb'.");
+    EXPECT_EQ(reply.databases, (std::vector<std::string>{"tempdb", "master"}));
     EXPECT_EQ(reply.doneStatuses, (std::vector<std::uint16_t>{0x01, 0x01, 0x11, 0x00}));
 }
 
