@@ -1,5 +1,7 @@
 #include "actions/IsqlClient.h"
 
+#include "actions/IsqlCommand.h"
+
 #include "platform/toolkit/TextRules.h"
 
 #include <QFileInfo>
@@ -29,6 +31,14 @@ QString isqlProgram(const QString& server, const QString& programDir,
             return installed;
     }
     return QStringLiteral("fisql");
+}
+
+QStringList clientArguments(const QString& program, const IsqlLogin& login) {
+    QStringList arguments = isqlArguments(login);
+    const qsizetype password = arguments.indexOf(QStringLiteral("-P"));
+    if (password >= 0 && QFileInfo(program).fileName() == u"fisql")
+        arguments.insert(password + 1, QString());
+    return arguments;
 }
 
 int isqlWaitMs(const ClientEnvironment& environment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Which isql client the plan and stack actions start, and how long they wait for it.
 namespace actions {
@@ -20,6 +21,13 @@ ClientEnvironment clientEnvironment();
 // exists, else FreeTDS's fisql from the search path.
 QString isqlProgram(const QString& server, const QString& programDir,
                     const ClientEnvironment& environment);
+
+struct IsqlLogin;
+
+// isqlArguments as `program` needs them. FreeTDS's fisql reads its options with
+// getopt, which takes the argument after a bare "-P" as the password and so
+// loses the server option: it gets an empty password as an empty argument.
+QStringList clientArguments(const QString& program, const IsqlLogin& login);
 
 // FARROWDALE_ISQL_WAIT as whole seconds when it is a positive number, else 60 s,
 // in milliseconds. A client that runs longer is killed.

@@ -22,10 +22,10 @@ actions::IsqlScriptRun clientRun(const TfmBrindle& w) {
     const actions::IsqlLogin login{w.edUser->text(), w.edPassword->text(), w.cbDb->currentText(),
                                    w.sTmpDir};
     const actions::ClientEnvironment environment = actions::clientEnvironment();
-    return {
-        actions::isqlProgram(login.server, QFileInfo(w.sProgramFile).absolutePath(), environment),
-        actions::isqlArguments(login), w.sTmpDir, toolkit::trimText(w.sTmpDir),
-        actions::isqlWaitMs(environment)};
+    const QString program =
+        actions::isqlProgram(login.server, QFileInfo(w.sProgramFile).absolutePath(), environment);
+    return {program, actions::clientArguments(program, login), w.sTmpDir,
+            toolkit::trimText(w.sTmpDir), actions::isqlWaitMs(environment)};
 }
 
 // The window does not respond while the client runs, as it blocks on it.

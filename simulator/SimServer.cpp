@@ -95,6 +95,7 @@ public:
     }
     int spid() const override { return engine_->spid(); }
     std::string serverName() const override { return engine_->serverName(); }
+    std::string database() const override { return engine_->database(); }
 
 private:
     std::unique_ptr<EngineSession> engine_;

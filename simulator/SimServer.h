@@ -52,6 +52,8 @@ public:
 
     virtual int spid() const = 0;
     virtual std::string serverName() const = 0;
+    // The database the session is in: "master" after the login, then what "use" chose.
+    virtual std::string database() const = 0;
 };
 
 } // namespace sim

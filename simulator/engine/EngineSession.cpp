@@ -231,7 +231,12 @@ SimResult EngineSession::useDatabase(const ast::Use& use) {
     ast::ObjectName name;
     name.database = use.database;
     state_.database = databaseOf(name, state_.database);
-    return {};
+    // Sent for every use, the current database too: an ODBC 3 client takes a
+    // statement that answers nothing at all for "no data".
+    SimResult result;
+    result.messages.push_back(
+        {5701, 10, 1, 1, "Changed database context to '" + state_.database + "'."});
+    return result;
 }
 
 SimResult EngineSession::setOptions(const ast::Set& set) {

@@ -35,6 +35,7 @@ public:
 
     int spid() const { return int(state_.spid); }
     std::string serverName() const { return state_.serverName; }
+    std::string database() const { return state_.database; }
 
     std::string resolveTable(const ast::ObjectName& name) override;
     std::vector<ColumnInfo> tableColumns(const ast::ObjectName& name) override;

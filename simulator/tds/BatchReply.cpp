@@ -4,8 +4,10 @@
 
 namespace tds {
 
-BatchReply::BatchReply(ReplyPackets& reply, std::string serverName, std::function<bool()> attention)
-    : reply_(reply), serverName_(std::move(serverName)), attention_(std::move(attention)) {}
+BatchReply::BatchReply(ReplyPackets& reply, const sim::SimSession& session,
+                       std::function<bool()> attention)
+    : reply_(reply), session_(session), serverName_(session.serverName()),
+      database_(session.database()), attention_(std::move(attention)) {}
 
 void BatchReply::sendFull() {
     if (broken_)
@@ -84,12 +86,23 @@ void BatchReply::row(std::vector<sim::SimValue>& values) {
     sendFull();
 }
 
+void BatchReply::writeDatabaseChange() {
+    const std::string database = session_.database();
+    if (database == database_)
+        return;
+    writeEnvChange(reply_.tokens(), env::kDatabase, database, database_);
+    database_ = database;
+}
+
 void BatchReply::statementEnd(const sim::SimStatementEnd& end) {
     if (inResult_ && !formatSent_)
         writeFormat(true);
     inResult_ = false;
     if (failure_)
         return;
+    // The statement before, when it had neither messages nor a result, still waits for its DONE.
+    writePendingDone(true);
+    writeDatabaseChange();
     if (end.returnStatus) {
         // A procedure: its last result ends inside it, then its status and its own end.
         if (statementHadResult_)

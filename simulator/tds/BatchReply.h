@@ -4,7 +4,9 @@
 // EED, each result as its format and rows, each statement's end as a DONE
 // that says whether more follows, and the reply's last DONE for how the
 // batch ended. The first rows of a result are held until the format can be
-// chosen from them; every row after goes out as it comes.
+// chosen from them; every row after goes out as it comes. A statement that
+// moves the session to another database says so as the login did, with an
+// environment change the client keeps as its current database.
 
 #include "simulator/SimServer.h"
 #include "simulator/tds/Packets.h"
@@ -25,7 +27,8 @@ public:
     // `attention` tells whether the client has asked to cancel; it is asked
     // at most once per poll interval, and what it throws ends the batch and,
     // from finish(), the session.
-    BatchReply(ReplyPackets& reply, std::string serverName, std::function<bool()> attention);
+    BatchReply(ReplyPackets& reply, const sim::SimSession& session,
+               std::function<bool()> attention);
 
     void message(const sim::SimMessage& message) override;
     void columns(const std::vector<std::string>& names,
@@ -44,9 +47,12 @@ private:
     void writePendingDone(bool more);
     void writeFormat(bool complete);
     void writeRowOrFail(const std::vector<sim::SimValue>& values);
+    void writeDatabaseChange();
 
     ReplyPackets& reply_;
+    const sim::SimSession& session_;
     std::string serverName_;
+    std::string database_;
     std::function<bool()> attention_;
     std::chrono::steady_clock::time_point lastPoll_{};
     bool cancelled_ = false;

@@ -13,7 +13,6 @@ constexpr std::size_t kVersionOffset = 458;
 constexpr std::size_t kPacketSizeOffset = 557;
 constexpr std::size_t kPacketSizeField = 6;
 constexpr std::size_t kCapabilityOffset = 568;
-constexpr std::uint8_t kCapabilityToken = 0xE2;
 
 // A text field of `width` bytes at `offset`, its length in the byte after it.
 std::string field(std::span<const std::uint8_t> message, std::size_t offset, std::size_t width) {

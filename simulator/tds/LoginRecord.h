@@ -11,6 +11,10 @@
 
 namespace tds {
 
+// Closes the login record with the client's capability blocks, and carries the
+// server's answer to them in the login reply.
+inline constexpr std::uint8_t kCapabilityToken = 0xE2;
+
 struct LoginRecord {
     std::string host;
     std::string user;

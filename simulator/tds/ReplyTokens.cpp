@@ -1,5 +1,7 @@
 #include "simulator/tds/ReplyTokens.h"
 
+#include "simulator/tds/LoginRecord.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -10,7 +12,6 @@ namespace {
 
 constexpr std::uint8_t kEnvChange = 0xE3;
 constexpr std::uint8_t kLoginAck = 0xAD;
-constexpr std::uint8_t kCapability = 0xE2;
 constexpr std::uint8_t kEed = 0xE5;
 constexpr std::uint8_t kReturnStatus = 0x79;
 constexpr std::uint8_t kLoginSucceeded = 5;
@@ -78,7 +79,7 @@ void writeLoginAck(ByteWriter& out, bool success, std::string_view product) {
 
 void writeCapabilities(ByteWriter& out, std::span<const std::uint8_t> clientRequests,
                        std::span<const std::uint8_t> clientResponses) {
-    const std::size_t at = startToken(out, kCapability);
+    const std::size_t at = startToken(out, kCapabilityToken);
     std::array<std::uint8_t, kCapabilityBytes> requests = block(clientRequests);
     const std::array<std::uint8_t, kCapabilityBytes> offered = offeredMask();
     for (std::size_t i = 0; i < kCapabilityBytes; ++i)

@@ -169,7 +169,7 @@ bool TdsSession::attentionArrived() {
 }
 
 void TdsSession::runBatch(const std::string& text) {
-    BatchReply reply(reply_, serverName_, [this] { return attentionArrived(); });
+    BatchReply reply(reply_, *session_, [this] { return attentionArrived(); });
     const sim::SimBatchEnd end = session_->run(text, reply);
     reply.finish(end);
 }

@@ -73,6 +73,20 @@ TEST(IsqlClient, TheSimulatedServerHasItsStandInOtherServersTheUsersClient) {
             << c.server.toStdString();
 }
 
+// fisql's getopt would read "-SPRODSRV" as the password after a bare "-P".
+TEST(IsqlClient, FisqlGetsAnEmptyPasswordAsAnArgumentOfItsOwn) {
+    const IsqlLogin noPassword{"sa", "", "PRODSRV", "/tmp"};
+    const QStringList plain = isqlArguments(noPassword);
+    QStringList separate = plain;
+    separate.insert(2, QString());
+    EXPECT_EQ(clientArguments("fisql", noPassword), separate);
+    EXPECT_EQ(clientArguments("/usr/bin/fisql", noPassword), separate);
+    EXPECT_EQ(clientArguments("/opt/sybase/OCS-16_0/bin/isql", noPassword), plain);
+    EXPECT_EQ(clientArguments("/opt/far/farrowdale-isql", noPassword), plain);
+    const IsqlLogin withPassword{"sa", "secret", "PRODSRV", "/tmp"};
+    EXPECT_EQ(clientArguments("fisql", withPassword), isqlArguments(withPassword));
+}
+
 TEST(IsqlClient, TheWaitIsSixtySecondsUnlessAPositiveNumberOfSecondsIsGiven) {
     const std::pair<const char*, int> cases[] = {
         {"", 60000},   {"1", 1000},   {" 5 ", 5000},  {"0", 60000},

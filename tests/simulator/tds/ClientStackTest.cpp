@@ -53,6 +53,7 @@ public:
         SQLFreeHandle(SQL_HANDLE_ENV, env_);
     }
 
+    SQLHDBC dbc() const { return dbc_; }
     SQLHSTMT stmt() const { return stmt_; }
     SQLRETURN exec(const std::string& sql) {
         std::string text = sql;
@@ -179,6 +180,28 @@ TEST(ClientStack, ServerErrorsCarryTheirNumberAndState) {
     EXPECT_EQ(state, "42S02");
     EXPECT_NE(message.find("no_such_table"), std::string::npos) << message;
     EXPECT_EQ(client.single("select 2 as two"), "2");
+}
+
+// The driver keeps the database the server last announced; a statement that
+// announces nothing at all is "no data" to an ODBC 3 application.
+TEST(ClientStack, UseMovesTheConnectionToAnotherDatabaseAndSaysSo) {
+    OdbcClient client;
+    const auto currentCatalog = [&client] {
+        char name[64] = {};
+        SQLINTEGER length = 0;
+        SQLGetConnectAttr(client.dbc(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name, &length);
+        return std::string(name);
+    };
+    EXPECT_EQ(currentCatalog(), "master");
+    for (const char* database : {"tempdb", "master"}) {
+        SQLFreeStmt(client.stmt(), SQL_CLOSE);
+        EXPECT_EQ(client.exec(std::string("use ") + database), SQL_SUCCESS_WITH_INFO) << database;
+        SQLINTEGER native = 0;
+        const std::string message =
+            OdbcClient::diagnostic(SQL_HANDLE_STMT, client.stmt(), nullptr, &native);
+        EXPECT_EQ(native, 5701) << message;
+        EXPECT_EQ(currentCatalog(), database);
+    }
 }
 
 TEST(ClientStack, SeveralResultsInOneBatch) {

@@ -158,6 +158,8 @@ Reply parseReply(const Bytes& tokens) {
             in.skip(length - 2 - value.size());
             if (type == 4)
                 reply.packetSize = std::stoi(value);
+            if (type == 1)
+                reply.databases.push_back(value);
             break;
         }
         case 0xAD: {
@@ -219,7 +221,7 @@ Reply parseReply(const Bytes& tokens) {
         case 0xFF:
             reply.doneStatuses.push_back(std::uint16_t(in.number(2)));
             in.number(2);
-            in.number(4);
+            reply.doneCounts.push_back(std::int32_t(in.number(4)));
             break;
         default:
             throw std::runtime_error("unknown token " + std::to_string(token));

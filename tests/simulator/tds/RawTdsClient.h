@@ -23,8 +23,10 @@ Bytes languageToken(const std::string& sql);
 struct Reply {
     bool loginAccepted = false;
     bool loginRefused = false;
-    std::optional<int> packetSize; // from the packet-size change
+    std::optional<int> packetSize;      // from the packet-size change
+    std::vector<std::string> databases; // from the database changes, in order
     std::vector<std::uint16_t> doneStatuses;
+    std::vector<std::int32_t> doneCounts;
     std::vector<int> messageNumbers;
     std::vector<std::string> messages;
     std::vector<std::vector<std::string>> columns; // names, one list per result

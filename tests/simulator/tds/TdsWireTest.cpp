@@ -236,13 +236,32 @@ tdstest::Reply replyTo(
     const std::string& batch, std::function<bool()> attention = [] { return false; }) {
     auto session = sim::SimSession::open("sim::memory:", "sa", "");
     SentPackets sent;
-    tds::BatchReply reply(sent.reply, "SIM", std::move(attention));
+    tds::BatchReply reply(sent.reply, *session, std::move(attention));
     reply.finish(session->run(batch, reply));
     EXPECT_EQ(sent.packets.back()[1], 1) << "the reply ends with its last packet";
     return parseReply(sent.tokens());
 }
 
 } // namespace
+
+// Statements with neither messages nor a result, one after another: each has its own DONE.
+TEST(TdsBatchReply, EveryQuietStatementEndsInItsOwnDone) {
+    const tdstest::Reply reply =
+        replyTo("create table tempdb..quiet (a int)\ninsert into tempdb..quiet values (1)\n"
+                "insert into tempdb..quiet select a + 1 from tempdb..quiet\n"
+                "update tempdb..quiet set a = a * 10\ndrop table tempdb..quiet");
+    EXPECT_EQ(reply.doneStatuses, (std::vector<std::uint16_t>{0x01, 0x11, 0x11, 0x11, 0x00}));
+    EXPECT_EQ(reply.doneCounts, (std::vector<std::int32_t>{0, 1, 1, 2, 0}));
+}
+
+// Every use says so; the client hears of a new database only when it changes.
+TEST(TdsBatchReply, AUseIsAnsweredWithItsMessageAndAChangedDatabaseWithItsName) {
+    const tdstest::Reply reply = replyTo("use tempdb\nuse tempdb\nselect 1 as a\nuse master");
+    EXPECT_EQ(reply.messageNumbers, (std::vector<int>{5701, 5701, 5701}));
+    EXPECT_EQ(reply.messages.front(), "Changed database context to 'tempdb'.");
+    EXPECT_EQ(reply.databases, (std::vector<std::string>{"tempdb", "master"}));
+    EXPECT_EQ(reply.doneStatuses, (std::vector<std::uint16_t>{0x01, 0x01, 0x11, 0x00}));
+}
 
 TEST(TdsBatchReply, EachStatementEndsInADoneAndOnlyTheLastIsFinal) {
     const tdstest::Reply reply =
