@@ -17,7 +17,7 @@ constexpr std::size_t kBlockBytes = 256 * 1024;
 // that a write cut short still tells which rows reached the file whole.
 class PendingRows {
 public:
-    explicit PendingRows(int firstRow) : bytes_(kBlockBytes * 2), firstRow_(firstRow) {}
+    explicit PendingRows(int firstRow) : bytes_(kBlockBytes), firstRow_(firstRow) {}
 
     void add(const toolkit::PackedRow& row, int colCount, const QByteArray& separator) {
         if (!row.blank()) {
