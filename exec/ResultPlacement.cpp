@@ -78,9 +78,10 @@ bool placeResult(db::AdoQuery& query, toolkit::StringGrid& grid, int r, bool kee
         grid.SetRowCells(r, values);
         if (grows) {
             grew = true;
-            if (pump.Due()) {
+            if (pump.Tick()) {
+                // The rows reach the view after the pump and are drawn at the next one,
+                // so a result placed within a slice draws the grid once, when it ends.
                 grid.AnnounceChanges();
-                pump.Now();
                 hooks.showProgress(rowsText(grid));
             }
             if (hooks.abortRequested()) {

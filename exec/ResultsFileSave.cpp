@@ -28,7 +28,7 @@ bool endsOnLineBoundary(QFile& file) {
 // appends the cut row in full after it.
 class PendingRows {
 public:
-    explicit PendingRows(int firstRow) : bytes_(kBlockBytes * 2), firstRow_(firstRow) {}
+    explicit PendingRows(int firstRow) : bytes_(kBlockBytes), firstRow_(firstRow) {}
 
     // Ends the line the file was left in, so that the first row starts one of its own.
     void endOpenLine() {

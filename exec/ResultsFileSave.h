@@ -28,10 +28,9 @@ struct ResultsSaveOutcome {
 };
 
 // Appends grid rows fromRow.. to the results file (created when missing), one
-// delimited line each with CR LF, blank rows skipped. Each line is made from the
-// row's packed bytes as the grid holds them; lines are buffered and written in blocks; the file is
-// flushed and closed before this returns, and nextRow only counts rows whose bytes reached the
-// file.
+// delimited line each with CR LF, blank rows skipped, each line made from the row's
+// packed bytes. Lines are buffered and written in blocks; the file is flushed and
+// closed before this returns, and nextRow only counts rows whose bytes reached the file.
 ResultsSaveOutcome appendResultsRows(const QString& fileName, const QString& delimiter,
                                      const toolkit::StringGrid& grid, int fromRow,
                                      const ResultsSaveHooks& hooks);

@@ -90,7 +90,7 @@ void runStatements(TfmBrindle& w) {
     w.SetPanelText(0, QString());
     w.SetPanelText(1, QStringLiteral("Executing Query.  Please be patient..."));
     // Only the status bar changed: drawing just it keeps a short automatic run from
-    // drawing the whole window twice, and the grid is drawn once its rows are in.
+    // drawing the whole window twice; the grid is drawn once its rows are in.
     w.sbStatus[0]->repaint();
     w.sbStatus[1]->repaint();
     w.bAbort = false;

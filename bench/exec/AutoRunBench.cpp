@@ -6,6 +6,7 @@
 #include "bench/exec/ExecBenchWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,12 +51,13 @@ public:
         return elapsed;
     }
 
-    // Back to the grid the first run met.
+    // Back to the grid the first run met, drawn: a timer's tick finds the window idle.
     void dropAppendedRows() {
         if (rows_ == 0)
             bench_.window.bbtClearaResults->click();
         else
             bench_.grid().SetRowCount(rows_);
+        QCoreApplication::processEvents();
     }
     bool failed() const { return failed_; }
 

@@ -16,8 +16,9 @@ namespace {
 
 // A zero timer fires once per pass of the event loop, so the gaps between its
 // firings are the gaps between the pumps of a running loop. The wait for the
-// server before the first pump is not placing and is left out; the stretch from
-// the last pump to the end of the run is counted.
+// server before the first pump is not placing and is left out of the gaps (it is
+// reported on its own, with the old result's teardown and the first rows that
+// share it); the stretch from the last pump to the end of the run is counted.
 class PumpGaps {
 public:
     PumpGaps() {
@@ -34,12 +35,15 @@ public:
         pumped();
     }
     double longestMs() const { return double(longest_) / 1e6; }
+    double longestBeforeFirstPumpMs() const { return double(longestFirst_) / 1e6; }
 
 private:
     void pumped() {
         const qint64 now = clock_.nsecsElapsed();
         if (last_ >= 0)
             longest_ = std::max(longest_, now - last_);
+        else
+            longestFirst_ = std::max(longestFirst_, now);
         last_ = now;
     }
 
@@ -47,6 +51,7 @@ private:
     QElapsedTimer clock_;
     qint64 last_ = -1;
     qint64 longest_ = 0;
+    qint64 longestFirst_ = 0;
 };
 
 void BM_PlaceLargestResultIntoShownGrid(benchmark::State& state) {
@@ -62,6 +67,7 @@ void BM_PlaceLargestResultIntoShownGrid(benchmark::State& state) {
             state.SkipWithError("the result did not fill the grid");
     }
     state.counters["longest_pump_gap_ms"] = gaps.longestMs();
+    state.counters["before_first_pump_ms"] = gaps.longestBeforeFirstPumpMs();
 }
 
 void BM_IterateLargestResultWithoutGrid(benchmark::State& state) {

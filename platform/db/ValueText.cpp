@@ -17,7 +17,8 @@ template <typename Number> QString shortestText(Number number) {
     return text.replace(u'.', toolkit::processSettings().decimalSeparator);
 }
 
-// The shortest text as bytes, when the decimal separator lets it stay ASCII as written.
+// The shortest text as bytes, when the decimal separator is the full stop that
+// to_chars writes; false when it is another.
 template <typename Number> bool appendShortest(Number number, toolkit::PackedRow& row) {
     if (toolkit::processSettings().decimalSeparator != u'.')
         return false;

@@ -8,12 +8,8 @@ Pump::Pump() {
     sinceLastPump_.start();
 }
 
-bool Pump::Due() const {
-    return sinceLastPump_.elapsed() >= kSliceMs;
-}
-
 bool Pump::Tick() {
-    if (!Due())
+    if (sinceLastPump_.elapsed() < kSliceMs)
         return false;
     Now();
     return true;
@@ -21,10 +17,6 @@ bool Pump::Tick() {
 
 void Pump::Now() {
     QCoreApplication::processEvents();
-    Restart();
-}
-
-void Pump::Restart() {
     sinceLastPump_.restart();
 }
 

@@ -12,14 +12,9 @@ public:
     static constexpr int kSliceMs = 15;
 
     Pump();
-    // Whether the slice has passed since the last pump.
-    bool Due() const;
     // Pumps when the slice has passed; returns whether it pumped.
     bool Tick();
     void Now();
-    // Counts the slice from now, as a pump would, for a loop that has just drawn
-    // what the user must see first: a loop done within a slice then never pumps.
-    void Restart();
 
 private:
     QElapsedTimer sinceLastPump_;
