@@ -2,6 +2,7 @@
 // written, the bounded wait and the output read back.
 
 #include "tests/actions/IsqlClientScripts.h"
+#include "tests/support/FileBytes.h"
 
 #include "actions/IsqlCommand.h"
 #include "actions/IsqlScriptRun.h"
@@ -38,10 +39,7 @@ protected:
         toolkit::saveTextFile(outputFileName(dir.path()), {"stale output"},
                               toolkit::TextEncoding::Utf8);
     }
-    QByteArray scriptBytes() const {
-        QFile file(scriptFileName(dir.path()));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray scriptBytes() const { return fileBytes(scriptFileName(dir.path())); }
 };
 
 } // namespace

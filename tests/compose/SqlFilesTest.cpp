@@ -3,25 +3,11 @@
 #include "compose/SqlFiles.h"
 #include "compose/Templates.h"
 #include "platform/toolkit/TextFile.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(SqlFileNames, TemplateAndFixedSqlFilesHangOffTheProgramFile) {
     struct Case {
@@ -52,8 +38,8 @@ TEST(TemplateFile, EachAppendAddsOneCommentedBlockWithCrLf) {
     const QString file = dir.filePath("t_Tmpl.sql");
     compose::appendTemplateBlock(file, {"select 1", "", "  go"});
     compose::appendTemplateBlock(file, {QString::fromUtf8("-- café")});
-    EXPECT_EQ(bytesOf(file), QByteArray("/*\r\nselect 1\r\n\r\n  go\r\n*/\r\n"
-                                        "/*\r\n-- caf\xC3\xA9\r\n*/\r\n"));
+    EXPECT_EQ(fileBytes(file), QByteArray("/*\r\nselect 1\r\n\r\n  go\r\n*/\r\n"
+                                          "/*\r\n-- caf\xC3\xA9\r\n*/\r\n"));
 }
 
 TEST(TemplateFile, AnAppendKeepsTheEncodingTheFileAlreadyHas) {
@@ -67,9 +53,9 @@ TEST(TemplateFile, AnAppendKeepsTheEncodingTheFileAlreadyHas) {
               QStringList({"/*", "select 1", "*/", "/*", QString::fromUtf8("select 'é'"), "*/"}));
 
     const QString codePage = dir.filePath("cp_Tmpl.sql");
-    writeBytes(codePage, "-- caf\xE9\r\n");
+    writeFileBytes(codePage, "-- caf\xE9\r\n");
     compose::appendTemplateBlock(codePage, {QString::fromUtf8("-- naïve")});
-    EXPECT_EQ(bytesOf(codePage), QByteArray("-- caf\xE9\r\n/*\r\n-- na\xEFve\r\n*/\r\n"));
+    EXPECT_EQ(fileBytes(codePage), QByteArray("-- caf\xE9\r\n/*\r\n-- na\xEFve\r\n*/\r\n"));
 }
 
 TEST(TemplateFile, AnAppendThatCannotOpenTheFileThrows) {

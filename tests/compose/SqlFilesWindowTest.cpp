@@ -22,11 +22,6 @@ protected:
     }
     QString templateFile() const { return path("farrowdale_Tmpl.sql"); }
     QString fixedSqlFile() const { return path("farrowdale.sql"); }
-    static void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
 };
 
 bool writable(const QString& name) {
@@ -92,7 +87,7 @@ TEST_F(SqlFilesWindowTest, WithoutLinesOrWithoutATemplateFileTheButtonsDoNothing
     EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
     EXPECT_EQ(w.PanelText(1), "");
 
-    writeFile(templateFile(), "/*\r\nselect 1\r\n*/\r\n");
+    writeFileBytes(templateFile(), "/*\r\nselect 1\r\n*/\r\n");
     w.reSQLs->clear();
     w.btReplaceTmpl->click();
     EXPECT_EQ(fileBytes(templateFile()), QByteArray());
@@ -101,7 +96,7 @@ TEST_F(SqlFilesWindowTest, WithoutLinesOrWithoutATemplateFileTheButtonsDoNothing
 TEST_F(SqlFilesWindowTest, TemplateFailuresAreSilentAndKeepTheSqlWindowAndTheFile) {
     TfmBrindle& w = programWindow();
     w.reSQLs->setPlainText("select 1");
-    writeFile(templateFile(), kBinary);
+    writeFileBytes(templateFile(), kBinary);
     w.bbtLoadTemplates->click();
     EXPECT_EQ(w.reSQLs->toPlainText(), "select 1");
 
@@ -118,7 +113,7 @@ TEST_F(SqlFilesWindowTest, TemplateFailuresAreSilentAndKeepTheSqlWindowAndTheFil
 TEST_F(SqlFilesWindowTest, AReadOnlyTemplateIsLeftAsItWasWithoutAWord) {
     TfmBrindle& w = programWindow();
     const QByteArray kept("/*\r\nkept\r\n*/\r\n");
-    writeFile(templateFile(), kept);
+    writeFileBytes(templateFile(), kept);
     const ReadOnlyFile readOnly(templateFile());
     if (!readOnly.holds())
         GTEST_SKIP() << "this user can write any file";
@@ -134,7 +129,7 @@ TEST_F(SqlFilesWindowTest, TheSqlWindowSavesInTheEncodingOfItsLastLoad) {
     TfmBrindle& w = programWindow();
     w.bLoggedIn = true;
     const QString wide = QString::fromUtf8("select 'é'\r\ngo\r\n");
-    writeFile(fixedSqlFile(), toolkit::encodeText(wide, toolkit::TextEncoding::Utf16LE));
+    writeFileBytes(fixedSqlFile(), toolkit::encodeText(wide, toolkit::TextEncoding::Utf16LE));
     w.btLoadSQL->click();
     EXPECT_EQ(w.reSQLs->toPlainText(), QString::fromUtf8("select 'é'\ngo"));
     w.reSQLs->appendPlainText("-- checked");
@@ -143,7 +138,7 @@ TEST_F(SqlFilesWindowTest, TheSqlWindowSavesInTheEncodingOfItsLastLoad) {
               toolkit::encodeText(wide + "-- checked\r\n", toolkit::TextEncoding::Utf16LE));
 
     // A template replaced from that window is UTF-16 too, and a later Append keeps it readable.
-    writeFile(templateFile(), "");
+    writeFileBytes(templateFile(), "");
     w.btReplaceTmpl->click();
     w.btSaveToTemplate->click();
     const toolkit::TextFileContent read = toolkit::loadTextFile(templateFile());
@@ -153,7 +148,7 @@ TEST_F(SqlFilesWindowTest, TheSqlWindowSavesInTheEncodingOfItsLastLoad) {
 
     // Bytes that are no UTF-8 read as the code page and are written back as they were.
     const QByteArray codePage("select '\x80 \xE9'\r\n");
-    writeFile(fixedSqlFile(), codePage);
+    writeFileBytes(fixedSqlFile(), codePage);
     w.btLoadSQL->click();
     EXPECT_EQ(w.reSQLs->toPlainText(), QString::fromUtf8("select '€ é'"));
     w.btSaveSQL->click();
@@ -191,7 +186,7 @@ TEST_F(SqlFilesWindowTest, LoadAndSaveSqlAskForAFileOnlyWithoutTheFixedOne) {
     EXPECT_EQ(w.TabIndex(), 2);
     EXPECT_EQ(w.reSQLs->toPlainText(), "select 2");
 
-    writeFile(fixedSqlFile(), "select 3\r\n");
+    writeFileBytes(fixedSqlFile(), "select 3\r\n");
     w.btLoadSQL->click();
     EXPECT_EQ(w.reSQLs->toPlainText(), "select 3");
     EXPECT_EQ(w.PanelText(1), "SQLs Loaded from " + fixedSqlFile());
@@ -227,7 +222,7 @@ TEST_F(SqlFilesWindowTest, AProgramInAFolderItsUserCannotWriteKeepsItsSqlFilesIn
     EXPECT_EQ(w.reSQLs->toPlainText(), "/*\nsp_who\n*/");
 
     const QString dataSqlFile = path("data/farrowdale/farrowdale.sql");
-    writeFile(dataSqlFile, "select 5\r\n");
+    writeFileBytes(dataSqlFile, "select 5\r\n");
     w.btLoadSQL->click();
     EXPECT_EQ(w.reSQLs->toPlainText(), "select 5");
     w.reSQLs->setPlainText("select 6");
@@ -242,7 +237,7 @@ TEST_F(SqlFilesWindowTest, AFileThatCannotBeReadOrWrittenShowsItsFailureAndKeeps
     TfmBrindle& w = programWindow();
     w.bLoggedIn = true;
     w.reSQLs->setPlainText("select 1");
-    writeFile(path("blob.sql"), kBinary);
+    writeFileBytes(path("blob.sql"), kBinary);
     dialogs.fileAnswers = {path("gone.sql"), path("blob.sql"), path("missing/x.sql")};
     w.btLoadSQL->click();
     w.btLoadSQL->click();

@@ -45,11 +45,6 @@ void ExecWindowTest::fillGrid(const QList<QStringList>& rows) {
             grid().SetCells(c, r, rows[r][c]);
 }
 
-QByteArray ExecWindowTest::fileBytes(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void pressEscapeAtNextPump(TfmBrindle& w) {
     QTimer::singleShot(0, &w, [&w] {
         w.reSQLs->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/StringGridView.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@ protected:
     // The grid row by row, cells joined by "|", trailing empty rows left out.
     QStringList gridRows();
     void fillGrid(const QList<QStringList>& rows);
-    static QByteArray fileBytes(const QString& name);
 };
 
 // Escape pressed in the SQL editor as soon as the running loop next pumps.

@@ -1,6 +1,7 @@
 #include "tests/support/OdbcSandbox.h"
 
 #include "simulator/tds/TdsListener.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@ namespace dbtest {
 namespace {
 
 constexpr const char* driverDirectory = "/usr/lib/x86_64-linux-gnu/odbc/";
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
 
 // A socket bound to a free loopback port, listening or not, and the port's number.
 std::pair<int, int> loopbackSocket(bool listening) {
@@ -63,13 +58,14 @@ QByteArray serverEntry(const char* name, int port) {
 QString setUp() {
     static QTemporaryDir directory;
     const QString path = directory.path();
-    writeFile(path + "/odbcinst.ini",
-              QByteArray("[SQLite3]\nDriver=") + driverDirectory +
-                  "libsqlite3odbc.so\n\n[FreeTDS]\nDriver=" + driverDirectory + "libtdsodbc.so\n");
-    writeFile(path + "/odbc.ini", QByteArray("[") + sqliteDataSource +
-                                      "]\nDriver=SQLite3\nDatabase=" + path.toUtf8() + "/master\n");
-    writeFile(path + "/freetds.conf", serverEntry(refusingServer, refusingPort()) +
-                                          serverEntry(silentServer, silentPort()));
+    writeFileBytes(path + "/odbcinst.ini", QByteArray("[SQLite3]\nDriver=") + driverDirectory +
+                                               "libsqlite3odbc.so\n\n[FreeTDS]\nDriver=" +
+                                               driverDirectory + "libtdsodbc.so\n");
+    writeFileBytes(path + "/odbc.ini", QByteArray("[") + sqliteDataSource +
+                                           "]\nDriver=SQLite3\nDatabase=" + path.toUtf8() +
+                                           "/master\n");
+    writeFileBytes(path + "/freetds.conf", serverEntry(refusingServer, refusingPort()) +
+                                               serverEntry(silentServer, silentPort()));
     // The drivers load unixODBC's ini reader and unload it after each connect; the cache of
     // parsed values it keeps for the life of the process then points nowhere, and a leak check
     // reports it against no library at all. Held loaded for the whole test program, the reader

@@ -1,5 +1,7 @@
 #include "tests/platform/db/LoginSandbox.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <QFile>
 
 #include <arpa/inet.h>
@@ -13,12 +15,6 @@
 namespace dbtest {
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
 
 QByteArray serverEntry(const char* name, int port) {
     return QByteArray("[") + name + "]\n\thost = 127.0.0.1\n\tport = " + QByteArray::number(port) +
@@ -46,13 +42,14 @@ LoginSandbox::LoginSandbox() {
     int silentPort = 0;
     silent = silentListener(silentPort);
     const QString path = directory.path();
-    writeFile(path + "/odbcinst.ini",
-              "[FreeTDS]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so\n");
-    writeFile(path + "/odbc.ini", QByteArray("[") + kListeningDataSource +
-                                      "]\nDriver=FreeTDS\nServername=" + kListeningServer + "\n");
-    writeFile(path + "/freetds.conf", serverEntry(kListeningServer, server.port()) +
-                                          serverEntry("login_elsewhere", elsewhere.port()) +
-                                          serverEntry(kSilentServer, silentPort));
+    writeFileBytes(path + "/odbcinst.ini",
+                   "[FreeTDS]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so\n");
+    writeFileBytes(path + "/odbc.ini", QByteArray("[") + kListeningDataSource +
+                                           "]\nDriver=FreeTDS\nServername=" + kListeningServer +
+                                           "\n");
+    writeFileBytes(path + "/freetds.conf", serverEntry(kListeningServer, server.port()) +
+                                               serverEntry("login_elsewhere", elsewhere.port()) +
+                                               serverEntry(kSilentServer, silentPort));
     setenv("ODBCSYSINI", path.toUtf8().constData(), 1);
     setenv("ODBCINI", (path + "/odbc.ini").toUtf8().constData(), 1);
     setenv("FREETDSCONF", (path + "/freetds.conf").toUtf8().constData(), 1);

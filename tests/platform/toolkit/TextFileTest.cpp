@@ -1,6 +1,7 @@
 #include "platform/toolkit/TextFile.h"
 #include "platform/toolkit/EditorLines.h"
 #include "platform/toolkit/StringList.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,18 +13,6 @@
 #include <unistd.h>
 
 using namespace toolkit;
-
-namespace {
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-} // namespace
 
 TEST(TextFile, ByteOrderMarksAndTheirAbsenceChooseTheEncoding) {
     struct Case {
@@ -67,12 +56,12 @@ TEST(TextFile, ListsSaveInTheEncodingOfTheirLastLoadWithCrLf) {
                                            "c\0a\0f\0\xE9\0\r\0\n\0n\0e\0w\0\r\0\n\0",
                                            24)};
     for (int i = 0; i < 3; ++i) {
-        writeAll(path, originals[i]);
+        writeFileBytes(path, originals[i]);
         StringList list;
         list.LoadFromFile(path);
         list.Add("new");
         list.SaveToFile(path);
-        EXPECT_EQ(readAll(path), saved[i]) << i;
+        EXPECT_EQ(fileBytes(path), saved[i]) << i;
         EXPECT_EQ(list.IndexOf("CAF"), -1);
         EXPECT_EQ(list.IndexOf("NEW"), 1);
     }
@@ -113,7 +102,7 @@ TEST(TextFile, AWholeFileWriteReplacesOnlyTheUsersOwnFile) {
         QTemporaryDir dir;
         const QString target = dir.filePath("target.sql");
         const QString link = dir.filePath("link.sql");
-        writeAll(target, "old\r\n");
+        writeFileBytes(target, "old\r\n");
         QFile::link(target, link);
         const QByteArray targetName = QFile::encodeName(target), linkName = QFile::encodeName(link);
         // Handing a file to someone else takes root; elsewhere those cases cannot be set up.
@@ -124,7 +113,7 @@ TEST(TextFile, AWholeFileWriteReplacesOnlyTheUsersOwnFile) {
         const QString saved = c.throughLink ? link : target;
         if (c.replaced) {
             saveTextFile(saved, {"new"}, TextEncoding::Utf8);
-            EXPECT_EQ(readAll(target), "new\r\n");
+            EXPECT_EQ(fileBytes(target), "new\r\n");
         } else {
             try {
                 saveTextFile(saved, {"new"}, TextEncoding::Utf8);
@@ -133,14 +122,14 @@ TEST(TextFile, AWholeFileWriteReplacesOnlyTheUsersOwnFile) {
                 EXPECT_TRUE(QString(error.what()).startsWith("Cannot create file")) << error.what();
                 EXPECT_TRUE(QString(error.what()).contains("another user")) << error.what();
             }
-            EXPECT_EQ(readAll(target), "old\r\n");
+            EXPECT_EQ(fileBytes(target), "old\r\n");
         }
         EXPECT_EQ(owner(target), ownerBefore);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
     QTemporaryDir dir;
     saveTextFile(dir.filePath("fresh.sql"), {"a"}, TextEncoding::Utf8);
-    EXPECT_EQ(readAll(dir.filePath("fresh.sql")), "a\r\n");
+    EXPECT_EQ(fileBytes(dir.filePath("fresh.sql")), "a\r\n");
 }
 
 TEST(EditorLines, CountReadAddAndCap) {
@@ -161,8 +150,8 @@ TEST(EditorLines, CountReadAddAndCap) {
 
 TEST(EditorLines, ABinaryOrMissingFileIsRefusedAndTheEditorKeepsItsText) {
     QTemporaryDir dir;
-    writeAll(dir.filePath("image.bin"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-    writeAll(dir.filePath("wide.txt"), QByteArray("s\0e\0l\0", 6)); // UTF-16 without a mark
+    writeFileBytes(dir.filePath("image.bin"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeFileBytes(dir.filePath("wide.txt"), QByteArray("s\0e\0l\0", 6)); // UTF-16 without a mark
     QPlainTextEdit editor;
     editor.setPlainText("select 1");
     for (const char* name : {"image.bin", "wide.txt", "missing.sql"})
@@ -175,7 +164,7 @@ TEST(TextFile, ACodePageFileKeepsTextTheCodePageCannotHold) {
     QTemporaryDir dir;
     const QString path = dir.filePath("cp.txt");
     saveTextFile(path, {QString::fromUtf8("café €")}, TextEncoding::Windows1252);
-    EXPECT_EQ(readAll(path), QByteArray("caf\xE9 \x80\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("caf\xE9 \x80\r\n"));
     const QStringList beyond = {QString::fromUtf8("café → ü"), QString::fromUtf8("日本")};
     saveTextFile(path, beyond, TextEncoding::Windows1252);
     EXPECT_EQ(loadTextFile(path).lines, beyond);
