@@ -1,9 +1,8 @@
 #include "tests/platform/db/TdsLoginListener.h"
 
 #include "simulator/tds/LoginRecord.h"
+#include "tests/support/Loopback.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,16 +36,9 @@ bool readExactly(int socket, unsigned char* into, std::size_t size) {
 } // namespace
 
 TdsLoginListener::TdsLoginListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("cannot listen on a loopback port");
-    port_ = ntohs(address.sin_port);
+    const LoopbackSocket listening = loopbackSocket(true);
+    socket_ = listening.socket;
+    port_ = listening.port;
     thread_ = std::thread(&TdsLoginListener::serve, this);
 }
 
