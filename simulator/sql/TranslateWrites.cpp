@@ -106,6 +106,8 @@ SqliteText translateCreateTable(const ast::CreateTable& create, TranslationScope
             throw errors::unknownType(column.type.name);
         if (*type == TypeClass::Binary)
             throw errors::unsupported("binary columns");
+        if (*type == TypeClass::Exact)
+            exactTypeOf(column.type);
         if (std::find(seen.begin(), seen.end(), column.name) != seen.end())
             throw errors::make(2705, 16,
                                "Column names in each table must be unique. Column "
