@@ -192,15 +192,16 @@ void convertToCharacters(sqlite3_context* context, TypeClass target, int length,
 void convertToNumber(sqlite3_context* context, TypeClass target, int length, int scale,
                      sqlite3_value* value, std::string_view typeName) {
     const auto overflow = [&] {
-        fail(context, errors::make(247, 16,
-                                   "Arithmetic overflow during explicit conversion of a value to a " +
-                                       std::string(typeName) + " field."));
+        fail(context,
+             errors::make(247, 16,
+                          "Arithmetic overflow during explicit conversion of a value to a " +
+                              std::string(typeName) + " field."));
     };
     // numeric(p,s) holds fewer than p - s digits before its point.
     const auto fitsExact = [&](double rounded) {
         return target != TypeClass::Exact ||
-               std::fabs(rounded) <
-                   std::pow(10.0, (length < 0 ? kDefaultExactPrecision : length) - std::max(scale, 0));
+               std::fabs(rounded) < std::pow(10.0, (length < 0 ? kDefaultExactPrecision : length) -
+                                                       std::max(scale, 0));
     };
     const int type = sqlite3_value_type(value);
     if (type == SQLITE_INTEGER && target != TypeClass::Float && target != TypeClass::Bit) {
@@ -224,8 +225,7 @@ void convertToNumber(sqlite3_context* context, TypeClass target, int length, int
     case TypeClass::Exact: {
         if (scale <= 0)
             return integral(std::round(*number));
-        const double rounded =
-            std::round(*number * std::pow(10.0, scale)) / std::pow(10.0, scale);
+        const double rounded = std::round(*number * std::pow(10.0, scale)) / std::pow(10.0, scale);
         if (!fitsExact(rounded))
             return overflow();
         return sqlite3_result_double(context, rounded);

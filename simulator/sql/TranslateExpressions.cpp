@@ -289,8 +289,8 @@ Fragment Translator::convert(const Expr& e, const Frame& frame) {
     }
     Fragment converted{"sim_convert(" + quoteText(e.type.name) + ", " +
                            std::to_string(e.type.length) + ", " + std::to_string(e.type.scale) +
-                           ", " + style + ", " + (value.sort == Sort::DateTime ? "1" : "0") +
-                           ", " + value.sql + ")",
+                           ", " + style + ", " + (value.sort == Sort::DateTime ? "1" : "0") + ", " +
+                           value.sql + ")",
                        sort};
     converted.exact = exact;
     return converted;

@@ -1,6 +1,5 @@
 #include "simulator/tds/RowFormat.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -138,8 +137,8 @@ double realOf(const SimValue& value) {
     throw sim::SimError({247, 16, 1, 1,
                          "Arithmetic overflow during implicit conversion of a value with " +
                              std::to_string(digits.size()) + " digits to a NUMERIC(" +
-                             std::to_string(column.precision) + "," +
-                             std::to_string(column.scale) + ") field ."});
+                             std::to_string(column.precision) + "," + std::to_string(column.scale) +
+                             ") field ."});
 }
 
 // The decimal digits, without leading zeros, of |value| * 10^scale rounded

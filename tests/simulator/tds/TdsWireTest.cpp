@@ -276,8 +276,7 @@ TEST(TdsRowFormat, ANumericColumnCarriesItsScaledInteger) {
 TEST(TdsRowFormat, ANumericWithMoreDigitsThanItsPrecisionIsTheServersError) {
     tds::Rows rows;
     rows.push_back({real(1234.5)});
-    const auto format =
-        tds::chooseFormat({"n"}, {sim::SimValue::Kind::Real}, rows, true, {{5, 2}});
+    const auto format = tds::chooseFormat({"n"}, {sim::SimValue::Kind::Real}, rows, true, {{5, 2}});
     tds::ByteWriter out;
     try {
         tds::writeRow(out, format, rows[0]);
