@@ -223,6 +223,9 @@ void convertToNumber(sqlite3_context* context, TypeClass target, int length, int
     case TypeClass::Bit:
         return sqlite3_result_int(context, *number != 0 ? 1 : 0);
     case TypeClass::Exact: {
+        // Past 64 bits a whole numeric is held as the nearest double.
+        if (scale <= 0 && std::fabs(*number) >= 9.2e18 && fitsExact(std::round(*number)))
+            return sqlite3_result_double(context, std::round(*number));
         if (scale <= 0)
             return integral(std::round(*number));
         const double rounded = std::round(*number * std::pow(10.0, scale)) / std::pow(10.0, scale);

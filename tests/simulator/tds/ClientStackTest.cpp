@@ -345,11 +345,16 @@ TEST(ClientStack, NumericValuesReadBackExactlyOnBothRoads) {
             << sql << ": " << OdbcClient::diagnostic(SQL_HANDLE_STMT, setup.stmt());
         SQLFreeStmt(setup.stmt(), SQL_CLOSE);
     }
-    const QString select = "select price, big, convert(numeric(10,2), 3.14159) as pi "
+    const QString select = "select price, big, convert(numeric(10,2), 3.14159) as pi, "
+                           "convert(numeric(38,0), 100000000000000000000) as huge "
                            "from tempdb..prices order by id";
-    const QStringList expected = {
-        "99.99", "9223372036854775807", "3.14", "-12.50", "-9223372036854775807", "3.14", "", "",
-        "3.14"};
+    const QString huge = "100000000000000000000";
+    const QStringList expected = {"99.99",  "9223372036854775807",
+                                  "3.14",   huge,
+                                  "-12.50", "-9223372036854775807",
+                                  "3.14",   huge,
+                                  "",       "",
+                                  "3.14",   huge};
     const QString inProcess =
         dbtest::aseoledbString("sa", "sim:" + dbtest::odbcSandboxDirectory() + "/wire.asesim", "");
     EXPECT_EQ(cellsOf(wireString(), select), expected) << "over the wire";
