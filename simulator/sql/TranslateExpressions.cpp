@@ -121,8 +121,13 @@ Fragment Translator::expression(const Expr& e, const Frame& frame) {
     throw errors::unsupported("this expression");
 }
 
-std::string Translator::storedValue(const Fragment& value, SimValue::Kind columnKind) {
-    if (columnKind != SimValue::Kind::DateTime || value.sort == Sort::DateTime)
+std::string Translator::storedValue(const Fragment& value, const ColumnInfo& column) {
+    // A numeric column keeps a number rounded to its scale and refuses one
+    // with more digits than its precision, as the server does when it stores it.
+    if (column.exact.precision > 0 && numeric(value.sort))
+        return "sim_convert('numeric', " + std::to_string(column.exact.precision) + ", " +
+               std::to_string(column.exact.scale) + ", NULL, 0, " + value.sql + ")";
+    if (column.kind != SimValue::Kind::DateTime || value.sort == Sort::DateTime)
         return value.sql;
     return "sim_convert('datetime', -1, -1, NULL, 0, " + value.sql + ")";
 }

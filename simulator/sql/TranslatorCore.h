@@ -74,8 +74,8 @@ public:
 
     Fragment expression(const Expr& e, const Frame& frame);
 
-    // A value for a column of the given kind: date-times are stored in the one text form.
-    std::string storedValue(const Fragment& value, SimValue::Kind columnKind);
+    // A value for a column: date-times are stored in the one text form.
+    std::string storedValue(const Fragment& value, const ColumnInfo& column);
 
     bool aggregatesAllowed = true;
 

@@ -330,15 +330,20 @@ TEST(TdsBatchReply, EachStatementEndsInADoneAndOnlyTheLastIsFinal) {
 }
 
 // The shape of a conversion and of a declared column reaches the wire; a
-// computed column beside them stays a float.
+// computed column beside them stays a float. A stored value is rounded to
+// its column's scale, and one with too many digits is refused.
 TEST(TdsBatchReply, NumericColumnsOfTheEngineTravelAsNumeric) {
     const tdstest::Reply reply =
-        replyTo("create table tempdb..prices (price numeric(10,2) null)\n"
-                "insert into tempdb..prices values (99.99)\n"
+        replyTo("create table tempdb..prices (id int, price numeric(10,2) null)\n"
+                "insert into tempdb..prices values (1, 99.99)\n"
+                "insert into tempdb..prices values (2, 0.125)\n"
                 "select convert(numeric(10,2), 3.14159) as pi, price, price * 2 as twice "
-                "from tempdb..prices");
-    ASSERT_EQ(reply.rows.size(), 1u);
-    EXPECT_EQ(reply.rows[0], (std::vector<std::string>{"+000000013a", "+000000270f", "199.98"}));
+                "from tempdb..prices order by id\n"
+                "insert into tempdb..prices values (3, 123456789.5)");
+    EXPECT_EQ(reply.rows,
+              (std::vector<std::vector<std::string>>{{"+000000013a", "+000000270f", "199.98"},
+                                                     {"+000000013a", "+000000000d", "0.26"}}));
+    EXPECT_EQ(reply.messageNumbers, std::vector<int>{247});
 }
 
 TEST(TdsBatchReply, AnErrorIsAMessageAndAnErrorDone) {
