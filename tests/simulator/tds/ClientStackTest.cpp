@@ -339,7 +339,8 @@ TEST(ClientStack, NumericValuesReadBackExactlyOnBothRoads) {
          {"create table tempdb..prices (id int, price numeric(10,2) null, big numeric(38,0) null)",
           "insert tempdb..prices values (1, 99.99, 9223372036854775807)",
           "insert tempdb..prices values (2, -12.5, -9223372036854775807)",
-          "insert tempdb..prices values (3, null, null)"}) {
+          "insert tempdb..prices values (3, null, null)",
+          "insert tempdb..prices values (4, 0, 100000000000000000000)"}) {
         const SQLRETURN rc = setup.exec(sql);
         ASSERT_TRUE(SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             << sql << ": " << OdbcClient::diagnostic(SQL_HANDLE_STMT, setup.stmt());
@@ -354,6 +355,8 @@ TEST(ClientStack, NumericValuesReadBackExactlyOnBothRoads) {
                                   "-12.50", "-9223372036854775807",
                                   "3.14",   huge,
                                   "",       "",
+                                  "3.14",   huge,
+                                  "0.00",   huge,
                                   "3.14",   huge};
     const QString inProcess =
         dbtest::aseoledbString("sa", "sim:" + dbtest::odbcSandboxDirectory() + "/wire.asesim", "");
