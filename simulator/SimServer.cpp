@@ -46,6 +46,9 @@ std::int64_t connect(SqliteDatabase& db, const std::string& login, std::int64_t 
 class ResultGatherer final : public SimBatchConsumer {
 public:
     void message(const SimMessage& message) override { current_.messages.push_back(message); }
+    void exactColumns(const std::vector<SimExactType>& types) override {
+        current_.columnExactTypes = types;
+    }
     void columns(const std::vector<std::string>& names,
                  const std::vector<SimValue::Kind>& kinds) override {
         current_.columns = names;

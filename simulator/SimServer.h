@@ -5,6 +5,7 @@
 // process that opens the same data source.
 
 #include "simulator/base/BatchConsumer.h"
+#include "simulator/base/ExactText.h"
 #include "simulator/base/SimValues.h"
 #include "simulator/base/TemporaryDirectory.h"
 

@@ -30,8 +30,17 @@ Value dateTimeValue(const std::string& text) {
     return value;
 }
 
-Value toValue(const sim::SimValue& cell) {
+// A numeric(p,s) column's values read as text at the column's scale, as the
+// network road's driver gives them.
+Value toValue(const sim::SimValue& cell, const sim::SimExactType& exact) {
     Value value;
+    if (exact.precision > 0) {
+        if (const auto text = sim::exactText(cell, exact.scale)) {
+            value.kind = Value::Kind::Text;
+            value.text = QString::fromStdString(*text);
+            return value;
+        }
+    }
     switch (cell.kind) {
     case sim::SimValue::Kind::Null:
         break;
@@ -67,6 +76,10 @@ DbError serverError(const sim::SimError& error) {
 class FirstResultReader final : public sim::SimBatchConsumer {
 public:
     void message(const sim::SimMessage&) override {}
+    void exactColumns(const std::vector<sim::SimExactType>& types) override {
+        if (!seenColumns_)
+            exactTypes_ = types;
+    }
     void columns(const std::vector<std::string>& names,
                  const std::vector<sim::SimValue::Kind>&) override {
         if (seenColumns_)
@@ -84,12 +97,15 @@ public:
     bool seenColumns() const { return seenColumns_; }
     bool inResult() const { return inResult_; }
     const QStringList& names() const { return names_; }
+    // numeric(p,s) shapes of the first result's columns; empty when it has none.
+    const std::vector<sim::SimExactType>& exactTypes() const { return exactTypes_; }
     std::deque<std::vector<sim::SimValue>>& rows() { return rows_; }
 
 private:
     bool seenColumns_ = false;
     bool inResult_ = false;
     QStringList names_;
+    std::vector<sim::SimExactType> exactTypes_;
     std::deque<std::vector<sim::SimValue>> rows_;
 };
 
@@ -149,8 +165,10 @@ public:
             finishBatch();
             return false;
         }
-        for (const sim::SimValue& cell : reader_.rows().front())
-            row_.push_back(toValue(cell));
+        const std::vector<sim::SimExactType>& exact = reader_.exactTypes();
+        const std::vector<sim::SimValue>& cells = reader_.rows().front();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            row_.push_back(toValue(cells[c], c < exact.size() ? exact[c] : sim::SimExactType{}));
         reader_.rows().pop_front();
         return true;
     }

@@ -2,6 +2,8 @@
 
 namespace sim {
 
+void SimBatchConsumer::exactColumns(const std::vector<SimExactType>&) {}
+
 bool SimBatchConsumer::stopRequested() {
     return false;
 }

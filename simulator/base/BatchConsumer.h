@@ -17,6 +17,10 @@ public:
     // statement nor the result's first rows tell it.
     virtual void columns(const std::vector<std::string>& names,
                          const std::vector<SimValue::Kind>& kinds) = 0;
+    // Before columns(), when some column of the result is numeric(p,s): one
+    // entry per column. A consumer that shows such values as plain numbers
+    // need not listen.
+    virtual void exactColumns(const std::vector<SimExactType>& types);
     // One row of the current result; the consumer may move the values out.
     virtual void row(std::vector<SimValue>& values) = 0;
     virtual void statementEnd(const SimStatementEnd& end) = 0;

@@ -25,6 +25,9 @@ enum class TypeClass {
 
 std::optional<TypeClass> typeClassNamed(std::string_view lowerCaseName);
 
+// numeric and decimal: the precision written without one, and the largest.
+constexpr int kDefaultExactPrecision = 18;
+constexpr int kMaxExactPrecision = 38;
 // The length convert() gives a character type written without one.
 constexpr int kDefaultCharLength = 30;
 // The longest character value a column or conversion holds.

@@ -23,6 +23,13 @@ struct SimValue {
     std::vector<unsigned char> bytes;
 };
 
+// The declared shape of an exact numeric column, numeric(precision, scale).
+// Its values travel as Integer or Real; the shape says how a client shows them.
+struct SimExactType {
+    int precision = 0; // 0: not an exact numeric column
+    int scale = 0;
+};
+
 // A server message: "print" output, dbcc/showplan text, warnings and errors.
 struct SimMessage {
     int number = 0;
@@ -37,6 +44,7 @@ struct SimMessage {
 struct SimResult {
     std::vector<std::string> columns;
     std::vector<SimValue::Kind> columnKinds;
+    std::vector<SimExactType> columnExactTypes; // empty when no column is numeric(p,s)
     std::vector<std::vector<SimValue>> rows;
     std::int64_t rowsAffected = -1;
     std::vector<SimMessage> messages; // emitted by this statement, in order

@@ -10,6 +10,8 @@ void handOver(SimBatchConsumer& consumer, SimResult& result) {
     for (const SimMessage& message : result.messages)
         consumer.message(message);
     if (!result.columns.empty()) {
+        if (!result.columnExactTypes.empty())
+            consumer.exactColumns(result.columnExactTypes);
         consumer.columns(result.columns, result.columnKinds);
         for (std::vector<SimValue>& row : result.rows)
             consumer.row(row);
@@ -69,6 +71,8 @@ void EngineBatch::startStatement(SimBatchConsumer& consumer) {
     StatementOutput output = session_->runStatement(statement);
     if (auto* stream = std::get_if<ResultStream>(&output)) {
         stream_.emplace(std::move(*stream));
+        if (stream_->hasExactColumns())
+            consumer.exactColumns(stream_->exactTypes());
         consumer.columns(stream_->names(), stream_->kinds());
         return;
     }

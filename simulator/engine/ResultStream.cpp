@@ -13,6 +13,7 @@ ResultStream::ResultStream(SqliteStatement statement, const std::vector<ColumnIn
     for (const ColumnInfo& column : columns) {
         names_.push_back(column.name);
         declared_.push_back(column.kind);
+        exact_.push_back(column.exact);
     }
     kinds_ = declared_;
     describeFromRowsAhead();
@@ -29,6 +30,11 @@ void ResultStream::describeFromRowsAhead() {
                 kinds_[c] = row[c].kind;
         ahead_.push_back(std::move(row));
     }
+}
+
+bool ResultStream::hasExactColumns() const {
+    return std::any_of(exact_.begin(), exact_.end(),
+                       [](const SimExactType& type) { return type.precision > 0; });
 }
 
 bool ResultStream::step(std::vector<SimValue>& row) {

@@ -22,6 +22,8 @@ public:
 
     const std::vector<std::string>& names() const { return names_; }
     const std::vector<SimValue::Kind>& kinds() const { return kinds_; }
+    const std::vector<SimExactType>& exactTypes() const { return exact_; }
+    bool hasExactColumns() const;
     // The next row into `row`, or false after the last one.
     bool next(std::vector<SimValue>& row);
     std::int64_t rowsRead() const { return rowsRead_; }
@@ -34,6 +36,7 @@ private:
     std::vector<std::string> names_;
     std::vector<SimValue::Kind> declared_;
     std::vector<SimValue::Kind> kinds_;
+    std::vector<SimExactType> exact_;
     std::deque<std::vector<SimValue>> ahead_;
     bool ended_ = false;
     std::int64_t rowsRead_ = 0;

@@ -80,14 +80,15 @@ std::vector<ColumnInfo> columnsOf(SqliteDatabase& db, const TableLocation& table
     std::vector<ColumnInfo> columns;
     if (table.definition) {
         for (const ColumnDef& column : table.definition->columns)
-            columns.push_back({column.name, kindOfColumnType(column.type)});
+            columns.push_back({column.name, kindOfColumnType(column.type), {}});
         return columns;
     }
     auto query = db.prepare("select name, type from pragma_table_info(?1)");
     query.bind(1, table.database + "." + table.name);
     while (query.step())
         if (query.textView(0) != kPipeSequence)
-            columns.push_back({query.text(0), kindOfServerType(query.textView(1))});
+            columns.push_back({query.text(0), kindOfServerType(query.textView(1)),
+                               exactTypeOfServerType(query.textView(1))});
     return columns;
 }
 

@@ -86,12 +86,23 @@ void writeLines(std::ostream& out, const std::vector<std::pair<std::size_t, std:
     }
 }
 
+// A numeric(p,s) column's values show at the column's scale, as isql prints them.
+std::string cellText(const sim::SimResult& result, const std::vector<SimValue>& row,
+                     std::size_t c) {
+    if (c >= row.size())
+        return "NULL";
+    if (c < result.columnExactTypes.size() && result.columnExactTypes[c].precision > 0)
+        if (const auto text = sim::exactText(row[c], result.columnExactTypes[c].scale))
+            return *text;
+    return displayText(row[c]);
+}
+
 void writeResultSet(std::ostream& out, const sim::SimResult& result, int width) {
     std::vector<std::vector<std::string>> cells;
     for (const auto& row : result.rows) {
         std::vector<std::string> texts;
         for (std::size_t c = 0; c < result.columns.size(); ++c)
-            texts.push_back(c < row.size() ? displayText(row[c]) : std::string("NULL"));
+            texts.push_back(cellText(result, row, c));
         cells.push_back(std::move(texts));
     }
     const std::vector<Column> columns = layout(result, cells);

@@ -189,20 +189,32 @@ void convertToCharacters(sqlite3_context* context, TypeClass target, int length,
     resultText(context, text);
 }
 
-void convertToNumber(sqlite3_context* context, TypeClass target, int scale, sqlite3_value* value,
-                     std::string_view typeName) {
+void convertToNumber(sqlite3_context* context, TypeClass target, int length, int scale,
+                     sqlite3_value* value, std::string_view typeName) {
+    const auto overflow = [&] {
+        fail(context,
+             errors::make(247, 16,
+                          "Arithmetic overflow during explicit conversion of a value to a " +
+                              std::string(typeName) + " field."));
+    };
+    // numeric(p,s) holds fewer than p - s digits before its point.
+    const auto fitsExact = [&](double rounded) {
+        return target != TypeClass::Exact ||
+               std::fabs(rounded) < std::pow(10.0, (length < 0 ? kDefaultExactPrecision : length) -
+                                                       std::max(scale, 0));
+    };
     const int type = sqlite3_value_type(value);
-    if (type == SQLITE_INTEGER && target != TypeClass::Float && target != TypeClass::Bit)
+    if (type == SQLITE_INTEGER && target != TypeClass::Float && target != TypeClass::Bit) {
+        if (!fitsExact(double(sqlite3_value_int64(value))))
+            return overflow();
         return sqlite3_result_int64(context, sqlite3_value_int64(value));
+    }
     const auto number = numberOf(value);
     if (!number)
         return fail(context, errors::conversionFailed(displayText(value), typeName));
     const auto integral = [&](double x) {
-        if (std::fabs(x) >= 9.2e18)
-            return fail(context, errors::make(247, 16,
-                                              "Arithmetic overflow during explicit "
-                                              "conversion of a value to a " +
-                                                  std::string(typeName) + " field."));
+        if (std::fabs(x) >= 9.2e18 || !fitsExact(x))
+            return overflow();
         sqlite3_result_int64(context, static_cast<std::int64_t>(x));
     };
     switch (target) {
@@ -210,11 +222,17 @@ void convertToNumber(sqlite3_context* context, TypeClass target, int scale, sqli
         return integral(std::trunc(*number));
     case TypeClass::Bit:
         return sqlite3_result_int(context, *number != 0 ? 1 : 0);
-    case TypeClass::Exact:
+    case TypeClass::Exact: {
+        // Past 64 bits a whole numeric is held as the nearest double.
+        if (scale <= 0 && std::fabs(*number) >= 9.2e18 && fitsExact(std::round(*number)))
+            return sqlite3_result_double(context, std::round(*number));
         if (scale <= 0)
             return integral(std::round(*number));
-        return sqlite3_result_double(context, std::round(*number * std::pow(10.0, scale)) /
-                                                  std::pow(10.0, scale));
+        const double rounded = std::round(*number * std::pow(10.0, scale)) / std::pow(10.0, scale);
+        if (!fitsExact(rounded))
+            return overflow();
+        return sqlite3_result_double(context, rounded);
+    }
     case TypeClass::Money:
         return sqlite3_result_double(context, std::round(*number * 10000.0) / 10000.0);
     default:
@@ -262,7 +280,8 @@ void convert(sqlite3_context* context, int, sqlite3_value** args) {
     case TypeClass::Time:
         return convertToDate(context, *target, value);
     default:
-        return convertToNumber(context, *target, sqlite3_value_int(args[2]), value, typeName);
+        return convertToNumber(context, *target, length, sqlite3_value_int(args[2]), value,
+                               typeName);
     }
 }
 

@@ -121,8 +121,13 @@ Fragment Translator::expression(const Expr& e, const Frame& frame) {
     throw errors::unsupported("this expression");
 }
 
-std::string Translator::storedValue(const Fragment& value, SimValue::Kind columnKind) {
-    if (columnKind != SimValue::Kind::DateTime || value.sort == Sort::DateTime)
+std::string Translator::storedValue(const Fragment& value, const ColumnInfo& column) {
+    // A numeric column keeps a number rounded to its scale and refuses one
+    // with more digits than its precision, as the server does when it stores it.
+    if (column.exact.precision > 0 && numeric(value.sort))
+        return "sim_convert('numeric', " + std::to_string(column.exact.precision) + ", " +
+               std::to_string(column.exact.scale) + ", NULL, 0, " + value.sql + ")";
+    if (column.kind != SimValue::Kind::DateTime || value.sort == Sort::DateTime)
         return value.sql;
     return "sim_convert('datetime', -1, -1, NULL, 0, " + value.sql + ")";
 }
@@ -145,9 +150,12 @@ Fragment Translator::column(const Expr& e, const Frame& frame) {
             hit = &source;
             hitColumn = &*found;
         }
-        if (hit)
-            return {hit->sqlAlias + "." + quoteIdentifier(hitColumn->name),
-                    sortOfKind(hitColumn->kind), hitColumn->kind, hitColumn->name};
+        if (hit) {
+            Fragment found{hit->sqlAlias + "." + quoteIdentifier(hitColumn->name),
+                           sortOfKind(hitColumn->kind), hitColumn->kind, hitColumn->name};
+            found.exact = hitColumn->exact;
+            return found;
+        }
         if (prefixSeen && !e.qualifier.empty())
             throw errors::invalidColumn(e.text);
     }
@@ -263,13 +271,15 @@ Fragment Translator::convert(const Expr& e, const Frame& frame) {
     const Fragment value = expression(*e.args[0], frame);
     const std::string style = e.args.size() > 1 ? expression(*e.args[1], frame).sql : "NULL";
     Sort sort = Sort::Text;
+    SimExactType exact;
     switch (*target) {
     case TypeClass::Integer:
     case TypeClass::Bit:
         sort = Sort::Integer;
         break;
     case TypeClass::Exact:
-        sort = e.type.scale > 0 ? Sort::Real : Sort::Integer;
+        exact = exactTypeOf(e.type);
+        sort = exact.scale > 0 ? Sort::Real : Sort::Integer;
         break;
     case TypeClass::Float:
     case TypeClass::Money:
@@ -282,10 +292,13 @@ Fragment Translator::convert(const Expr& e, const Frame& frame) {
     default:
         break;
     }
-    return {"sim_convert(" + quoteText(e.type.name) + ", " + std::to_string(e.type.length) + ", " +
-                std::to_string(e.type.scale) + ", " + style + ", " +
-                (value.sort == Sort::DateTime ? "1" : "0") + ", " + value.sql + ")",
-            sort};
+    Fragment converted{"sim_convert(" + quoteText(e.type.name) + ", " +
+                           std::to_string(e.type.length) + ", " + std::to_string(e.type.scale) +
+                           ", " + style + ", " + (value.sort == Sort::DateTime ? "1" : "0") + ", " +
+                           value.sql + ")",
+                       sort};
+    converted.exact = exact;
+    return converted;
 }
 
 Fragment Translator::caseExpression(const Expr& e, const Frame& frame) {

@@ -85,7 +85,7 @@ void Translator::selectItem(const ast::SelectItem& item, const Frame& frame,
                             std::vector<std::string>& items, std::vector<ColumnInfo>& columns) {
     if (item.kind == ast::SelectItem::Kind::Expression) {
         Fragment value = expression(*item.expr, frame);
-        ColumnInfo info{item.alias.value_or(value.name), outputKind(value)};
+        ColumnInfo info{item.alias.value_or(value.name), outputKind(value), value.exact};
         items.push_back(info.name.empty() ? value.sql
                                           : value.sql + " AS " + quoteIdentifier(info.name));
         columns.push_back(std::move(info));
@@ -202,7 +202,8 @@ SqliteText translateScalar(const ast::Expr& expr, TranslationScope& scope) {
     Translator translator(scope);
     const Frame empty;
     Fragment value = translator.expression(expr, empty);
-    return translator.finish("SELECT " + value.sql, {ColumnInfo{"", outputKind(value)}});
+    return translator.finish("SELECT " + value.sql,
+                             {ColumnInfo{"", outputKind(value), value.exact}});
 }
 
 } // namespace sim

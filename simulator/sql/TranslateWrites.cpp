@@ -61,9 +61,9 @@ SqliteText translateInsert(const ast::Insert& insert, TranslationScope& scope) {
     translator.aggregatesAllowed = false;
     sql += "VALUES (";
     for (std::size_t i = 0; i < columns.size(); ++i)
-        sql += (i ? ", " : "") +
-               translator.storedValue(translator.expression(*insert.values[i], noTables),
-                                      columns[i]->kind);
+        sql +=
+            (i ? ", " : "") +
+            translator.storedValue(translator.expression(*insert.values[i], noTables), *columns[i]);
     return translator.finish(sql + ")", {});
 }
 
@@ -78,7 +78,7 @@ SqliteText translateUpdate(const ast::Update& update, TranslationScope& scope) {
         const ast::Assignment& assignment = update.assignments[i];
         const ColumnInfo& column = targetColumn(frame.sources[0], assignment.column);
         sql += (i ? ", " : "") + quoteIdentifier(column.name) + " = " +
-               translator.storedValue(translator.expression(*assignment.value, frame), column.kind);
+               translator.storedValue(translator.expression(*assignment.value, frame), column);
     }
     if (update.where)
         sql += " WHERE " + translator.expression(*update.where, frame).sql;
@@ -106,6 +106,8 @@ SqliteText translateCreateTable(const ast::CreateTable& create, TranslationScope
             throw errors::unknownType(column.type.name);
         if (*type == TypeClass::Binary)
             throw errors::unsupported("binary columns");
+        if (*type == TypeClass::Exact)
+            exactTypeOf(column.type);
         if (std::find(seen.begin(), seen.end(), column.name) != seen.end())
             throw errors::make(2705, 16,
                                "Column names in each table must be unique. Column "

@@ -4,6 +4,8 @@
 #include "simulator/base/ServerErrors.h"
 #include "simulator/base/ServerTypes.h"
 
+#include <cstdio>
+
 namespace sim {
 
 std::string TranslationScope::newTableName(const ast::ObjectName&) {
@@ -36,6 +38,19 @@ SimValue::Kind kindOfServerType(std::string_view declaredType) {
     default:
         return SimValue::Kind::Text;
     }
+}
+
+SimExactType exactTypeOfServerType(std::string_view declaredType) {
+    const std::size_t open = declaredType.find('(');
+    if (typeClassNamed(lowerAscii(declaredType.substr(0, open))) != TypeClass::Exact)
+        return {};
+    // Create table checked the type, so what SQLite reports back is well formed.
+    SimExactType exact{kDefaultExactPrecision, 0};
+    if (open != declaredType.npos) {
+        const std::string sizes(declaredType.substr(open + 1));
+        std::sscanf(sizes.c_str(), "%d,%d", &exact.precision, &exact.scale);
+    }
+    return exact;
 }
 
 } // namespace sim

@@ -18,6 +18,7 @@ struct ColumnInfo {
     // The server type's kind. Null: not known from the statement, so each value
     // keeps the kind SQLite stores it with.
     SimValue::Kind kind = SimValue::Kind::Null;
+    SimExactType exact; // numeric(p,s) columns: how their values are shown
 };
 
 class TranslationScope {
@@ -58,5 +59,8 @@ SqliteText translateScalar(const ast::Expr& expr, TranslationScope& scope);
 // "datetime"...), as create table declares them: lets the engine describe the
 // columns of a table it created from the declared types SQLite reports.
 SimValue::Kind kindOfServerType(std::string_view declaredType);
+// The precision and scale of a declared "numeric(10,2)", "decimal(5)"...;
+// precision 0 for a type that is not exact numeric.
+SimExactType exactTypeOfServerType(std::string_view declaredType);
 
 } // namespace sim

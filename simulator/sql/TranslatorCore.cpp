@@ -1,6 +1,7 @@
 #include "simulator/sql/TranslatorCore.h"
 
 #include "simulator/base/ServerErrors.h"
+#include "simulator/base/ServerTypes.h"
 
 #include <utility>
 
@@ -112,6 +113,22 @@ std::string quoteIdentifier(std::string_view name) {
 
 std::string quoteText(std::string_view text) {
     return quoted(text, '\'');
+}
+
+SimExactType exactTypeOf(const ast::TypeName& type) {
+    const SimExactType exact{type.length < 0 ? kDefaultExactPrecision : type.length,
+                             type.scale < 0 ? 0 : type.scale};
+    if (exact.precision < 1 || exact.precision > kMaxExactPrecision)
+        throw errors::make(2750, 16,
+                           "The precision " + std::to_string(exact.precision) + " of type '" +
+                               type.name + "' is out of range: it must be between 1 and " +
+                               std::to_string(kMaxExactPrecision) + ".");
+    if (exact.scale > exact.precision)
+        throw errors::make(2751, 16,
+                           "The scale " + std::to_string(exact.scale) + " of type '" + type.name +
+                               "' is out of range: it must not exceed the precision " +
+                               std::to_string(exact.precision) + ".");
+    return exact;
 }
 
 SimValue::Kind outputKind(const Fragment& fragment) {

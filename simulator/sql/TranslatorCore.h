@@ -28,6 +28,9 @@ const char* serverTypeOf(Sort sort);
 void refuseImplicitConversion(Sort a, Sort b);
 std::string quoteIdentifier(std::string_view name);
 std::string quoteText(std::string_view text);
+// The shape of a numeric or decimal type as written, numeric alone being
+// numeric(18,0); throws SimError for a precision or scale the server has not.
+SimExactType exactTypeOf(const ast::TypeName& type);
 
 struct Fragment {
     Fragment(std::string text, Sort valueSort, SimValue::Kind columnKind = SimValue::Kind::Null,
@@ -38,6 +41,7 @@ struct Fragment {
     Sort sort = Sort::Unknown;
     SimValue::Kind kind = SimValue::Kind::Null; // a plain column's own kind
     std::string name;                           // a plain column's own name
+    SimExactType exact; // numeric(p,s): a plain column's or a conversion's shape
 };
 
 // A table of a FROM list: how the statement names it, how SQL names it, its columns.
@@ -70,8 +74,8 @@ public:
 
     Fragment expression(const Expr& e, const Frame& frame);
 
-    // A value for a column of the given kind: date-times are stored in the one text form.
-    std::string storedValue(const Fragment& value, SimValue::Kind columnKind);
+    // A value for a column: date-times are stored in the one text form.
+    std::string storedValue(const Fragment& value, const ColumnInfo& column);
 
     bool aggregatesAllowed = true;
 

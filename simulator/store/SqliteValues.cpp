@@ -1,5 +1,7 @@
 #include "simulator/store/SqliteValues.h"
 
+#include <cmath>
+
 namespace sim {
 
 void bindValue(SqliteStatement& statement, int index, const SimValue& value) {
@@ -36,6 +38,13 @@ SimValue readValue(const SqliteStatement& statement, int column, SimValue::Kind 
     value.kind = kind;
     switch (kind) {
     case SimValue::Kind::Integer:
+        // A whole number past 64 bits (numeric(38,0) holds them) is kept as
+        // the double it is stored as, not clamped to the largest integer.
+        if (stored == SQLITE_FLOAT && !(std::fabs(statement.real(column)) < 9.2e18)) {
+            value.kind = SimValue::Kind::Real;
+            value.real = statement.real(column);
+            break;
+        }
         if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) {
             value.integer = statement.integer(column);
             break;

@@ -2,6 +2,8 @@
 
 #include "simulator/tds/ReplyTokens.h"
 
+#include <utility>
+
 namespace tds {
 
 BatchReply::BatchReply(ReplyPackets& reply, const sim::SimSession& session,
@@ -34,11 +36,16 @@ void BatchReply::message(const sim::SimMessage& message) {
     sendFull();
 }
 
+void BatchReply::exactColumns(const std::vector<sim::SimExactType>& types) {
+    announcedExact_ = types;
+}
+
 void BatchReply::columns(const std::vector<std::string>& names,
                          const std::vector<sim::SimValue::Kind>& kinds) {
     writePendingDone(true);
     names_ = names;
     kinds_ = kinds;
+    exact_ = std::exchange(announcedExact_, {});
     rowsAhead_.clear();
     inResult_ = true;
     formatSent_ = false;
@@ -47,7 +54,7 @@ void BatchReply::columns(const std::vector<std::string>& names,
 
 void BatchReply::writeFormat(bool complete) {
     formatSent_ = true;
-    format_ = chooseFormat(names_, kinds_, rowsAhead_, complete);
+    format_ = chooseFormat(names_, kinds_, rowsAhead_, complete, exact_);
     try {
         writeRowFormat(reply_.tokens(), format_);
     } catch (const sim::SimError& error) {

@@ -31,6 +31,7 @@ public:
                std::function<bool()> attention);
 
     void message(const sim::SimMessage& message) override;
+    void exactColumns(const std::vector<sim::SimExactType>& types) override;
     void columns(const std::vector<std::string>& names,
                  const std::vector<sim::SimValue::Kind>& kinds) override;
     void row(std::vector<sim::SimValue>& values) override;
@@ -61,6 +62,8 @@ private:
 
     std::vector<std::string> names_;
     std::vector<sim::SimValue::Kind> kinds_;
+    std::vector<sim::SimExactType> announcedExact_; // for the result whose columns come next
+    std::vector<sim::SimExactType> exact_;
     Rows rowsAhead_;
     std::vector<WireColumn> format_;
     bool inResult_ = false;

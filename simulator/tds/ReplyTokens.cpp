@@ -21,11 +21,11 @@ constexpr std::size_t kCapabilityBytes = 14;
 // Request capabilities this server honours, by bit number: language, RPC
 // (answered with an error), multiple statements, messages, parameters, the
 // data types it sends (int1/2/4/8, bit, char, varchar, binary, varbinary,
-// float, long char and binary, the nullable int, float and datetime forms),
-// dynamic statements (answered with the prepare refusal), and a packet size
-// chosen by the server.
-constexpr std::array<int, 26> kOffered = {1,  2,  4,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                          17, 20, 23, 28, 29, 30, 31, 40, 47, 49, 50, 51, 79};
+// float, numeric, long char and binary, the nullable int, float and datetime
+// forms), dynamic statements (answered with the prepare refusal), and a
+// packet size chosen by the server.
+constexpr std::array<int, 27> kOffered = {1,  2,  4,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                          20, 23, 24, 28, 29, 30, 31, 40, 47, 49, 50, 51, 79};
 
 std::array<std::uint8_t, kCapabilityBytes> offeredMask() {
     std::array<std::uint8_t, kCapabilityBytes> mask{};

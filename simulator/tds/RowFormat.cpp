@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace tds {
@@ -86,12 +87,27 @@ WireColumn columnFor(const std::string& name, SimValue::Kind kind, const Rows& r
     return sized(name, kind == SimValue::Kind::Binary, longest, complete);
 }
 
+// Bytes of a numeric value of this precision: the sign byte, then the
+// fewest bytes that hold any magnitude below 10^precision.
+std::uint32_t numericLength(int precision) {
+    return 1 + std::uint32_t(std::ceil(precision * std::log2(10.0) / 8));
+}
+
+WireColumn exactColumn(const std::string& name, const sim::SimExactType& exact) {
+    return {name, WireType::NumN, numericLength(exact.precision), std::uint8_t(exact.precision),
+            std::uint8_t(exact.scale)};
+}
+
 void writeTypeInfo(ByteWriter& out, const WireColumn& column) {
     out.byte(std::uint8_t(column.type));
     if (column.type == WireType::LongChar || column.type == WireType::LongBinary)
         out.u32(column.maxLength);
     else
         out.byte(std::uint8_t(column.maxLength));
+    if (column.type == WireType::NumN) {
+        out.byte(column.precision);
+        out.byte(column.scale);
+    }
 }
 
 [[noreturn]] void refuseConversion(const char* from, const char* to) {
@@ -115,6 +131,55 @@ double realOf(const SimValue& value) {
     if (value.kind == SimValue::Kind::Integer)
         return double(value.integer);
     refuseConversion("VARCHAR", "FLOAT");
+}
+
+[[noreturn]] void refuseExact(const std::string& digits, const WireColumn& column) {
+    throw sim::SimError({247, 16, 1, 1,
+                         "Arithmetic overflow during implicit conversion of a value with " +
+                             std::to_string(digits.size()) + " digits to a NUMERIC(" +
+                             std::to_string(column.precision) + "," + std::to_string(column.scale) +
+                             ") field ."});
+}
+
+// The decimal digits, without leading zeros, of |value| * 10^scale rounded
+// to a whole number, from the value's text at the scale.
+std::string scaledDigits(const SimValue& value, int scale, bool& negative) {
+    const auto text = sim::exactText(value, scale);
+    if (!text)
+        refuseConversion(value.kind == SimValue::Kind::Real ? "FLOAT" : "VARCHAR", "NUMERIC");
+    negative = text->front() == '-';
+    std::string digits;
+    std::copy_if(text->begin(), text->end(), std::back_inserter(digits),
+                 [](char c) { return c != '.' && c != '-'; });
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    return digits;
+}
+
+// Length, sign byte (1 negative), then the magnitude big-endian in the
+// column's full width.
+void writeExact(ByteWriter& out, const WireColumn& column, const SimValue& value) {
+    bool negative = false;
+    std::string digits = scaledDigits(value, column.scale, negative);
+    if (digits.size() > column.precision)
+        refuseExact(digits, column);
+    std::vector<std::uint8_t> magnitude(column.maxLength - 1);
+    // Long division of the decimal digits by 256, lowest byte first.
+    for (auto byte = magnitude.rbegin(); byte != magnitude.rend() && !digits.empty(); ++byte) {
+        std::string quotient;
+        unsigned remainder = 0;
+        for (const char digit : digits) {
+            remainder = remainder * 10 + unsigned(digit - '0');
+            if (!quotient.empty() || remainder >= 256)
+                quotient += char('0' + remainder / 256);
+            remainder %= 256;
+        }
+        *byte = std::uint8_t(remainder);
+        digits = std::move(quotient);
+    }
+    out.byte(std::uint8_t(column.maxLength));
+    out.byte(negative ? 1 : 0);
+    for (const std::uint8_t byte : magnitude)
+        out.byte(byte);
 }
 
 // Days since 1900-01-01 for a civil date (proleptic Gregorian).
@@ -200,6 +265,9 @@ void writeValue(ByteWriter& out, const WireColumn& column, const SimValue& value
     case WireType::DateTimeN:
         writeDateTime(out, value);
         return;
+    case WireType::NumN:
+        writeExact(out, column, value);
+        return;
     default:
         writeCharacters(out, column, value);
         return;
@@ -210,9 +278,13 @@ void writeValue(ByteWriter& out, const WireColumn& column, const SimValue& value
 
 std::vector<WireColumn> chooseFormat(const std::vector<std::string>& names,
                                      const std::vector<SimValue::Kind>& kinds, const Rows& rows,
-                                     bool complete) {
+                                     bool complete, const std::vector<sim::SimExactType>& exact) {
     std::vector<WireColumn> columns;
     for (std::size_t c = 0; c < names.size(); ++c) {
+        if (c < exact.size() && exact[c].precision > 0) {
+            columns.push_back(exactColumn(names[c], exact[c]));
+            continue;
+        }
         SimValue::Kind kind = c < kinds.size() ? kinds[c] : SimValue::Kind::Null;
         if (kind == SimValue::Kind::Null)
             kind = SimValue::Kind::Text;

@@ -25,6 +25,7 @@ enum class WireType : std::uint8_t {
     VarChar = 0x27,
     LongChar = 0xAF,
     DateTimeN = 0x6F,
+    NumN = 0x6C,
     VarBinary = 0x25,
     LongBinary = 0xE1,
 };
@@ -33,14 +34,18 @@ struct WireColumn {
     std::string name;
     WireType type = WireType::VarChar;
     std::uint32_t maxLength = 0;
+    std::uint8_t precision = 0; // NumN only
+    std::uint8_t scale = 0;
 };
 
 using Rows = std::deque<std::vector<sim::SimValue>>;
 
-// `complete`: the rows are the whole result.
+// `complete`: the rows are the whole result. `exact`, when not empty, holds
+// one entry per column: a numeric(p,s) column travels as TDS numeric.
 std::vector<WireColumn> chooseFormat(const std::vector<std::string>& names,
                                      const std::vector<sim::SimValue::Kind>& kinds,
-                                     const Rows& rows, bool complete);
+                                     const Rows& rows, bool complete,
+                                     const std::vector<sim::SimExactType>& exact = {});
 // ROWFMT; throws sim::SimError when the columns do not fit its u16 length.
 void writeRowFormat(ByteWriter& out, const std::vector<WireColumn>& columns);
 // ROW; throws sim::SimError when a value cannot take its column's type.

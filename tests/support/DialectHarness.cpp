@@ -166,8 +166,9 @@ std::vector<ColumnInfo> DialectHarness::tableColumns(const ast::ObjectName& name
     sqlite3_prepare_v2(db_, ("pragma table_info(" + table + ")").c_str(), -1, &statement, nullptr);
     std::vector<ColumnInfo> columns;
     while (sqlite3_step(statement) == SQLITE_ROW)
-        columns.push_back(
-            ColumnInfo{cellText(statement, 1), kindOfServerType(cellText(statement, 2))});
+        columns.push_back(ColumnInfo{cellText(statement, 1),
+                                     kindOfServerType(cellText(statement, 2)),
+                                     exactTypeOfServerType(cellText(statement, 2))});
     sqlite3_finalize(statement);
     return columns;
 }

@@ -140,3 +140,14 @@ TEST(IsqlProgram, RefusedLoginIsWrittenToTheOutput) {
 }
 
 } // namespace
+
+// numeric(p,s) prints at its scale, and a whole numeric past 64 bits in all its digits.
+TEST(IsqlReport, NumericsPrintAtTheirScale) {
+    auto session = sim::SimSession::open("sim::memory:", "sa", "");
+    std::ostringstream out;
+    isql::writeOutcome(out,
+                       session->execute("select convert(numeric(10,2), -12.5) as p, "
+                                        "convert(numeric(38,0), 100000000000000000000) as b"),
+                       "DEMO", 80);
+    EXPECT_NE(out.str().find("-12.50 100000000000000000000"), std::string::npos) << out.str();
+}

@@ -312,3 +312,109 @@ TEST(ClientStack, FisqlWritesResultsAndMessages) {
     EXPECT_TRUE(text.contains("x      7")) << text.toStdString();
     EXPECT_TRUE(text.contains("Msg 208")) << text.toStdString();
 }
+
+namespace {
+
+// Every cell of the first result, row after row, as the program's backend shows them.
+QStringList cellsOf(const QString& connectionString, const QString& sql) {
+    AdoConnection connection;
+    connection.SetConnectionString(connectionString);
+    AdoQuery query(connection);
+    query.SetSQL({"/**/", sql});
+    query.Open();
+    QStringList cells;
+    for (; !query.Eof(); query.Next())
+        for (int c = 0; c < query.FieldCount(); ++c)
+            cells.append(query.FieldText(c));
+    return cells;
+}
+
+} // namespace
+
+// numeric(p,s) keeps its digits over the wire, and the in-process backend on
+// the same state shows the very same text.
+TEST(ClientStack, NumericValuesReadBackExactlyOnBothRoads) {
+    OdbcClient setup;
+    for (const char* sql :
+         {"create table tempdb..prices (id int, price numeric(10,2) null, big numeric(38,0) null)",
+          "insert tempdb..prices values (1, 99.99, 9223372036854775807)",
+          "insert tempdb..prices values (2, -12.5, -9223372036854775807)",
+          "insert tempdb..prices values (3, null, null)",
+          "insert tempdb..prices values (4, 0, 100000000000000000000)"}) {
+        const SQLRETURN rc = setup.exec(sql);
+        ASSERT_TRUE(SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+            << sql << ": " << OdbcClient::diagnostic(SQL_HANDLE_STMT, setup.stmt());
+        SQLFreeStmt(setup.stmt(), SQL_CLOSE);
+    }
+    const QString select = "select price, big, convert(numeric(10,2), 3.14159) as pi, "
+                           "convert(numeric(38,0), 100000000000000000000) as huge "
+                           "from tempdb..prices order by id";
+    const QString huge = "100000000000000000000";
+    const QStringList expected = {"99.99",  "9223372036854775807",
+                                  "3.14",   huge,
+                                  "-12.50", "-9223372036854775807",
+                                  "3.14",   huge,
+                                  "",       "",
+                                  "3.14",   huge,
+                                  "0.00",   huge,
+                                  "3.14",   huge};
+    const QString inProcess =
+        dbtest::aseoledbString("sa", "sim:" + dbtest::odbcSandboxDirectory() + "/wire.asesim", "");
+    EXPECT_EQ(cellsOf(wireString(), select), expected) << "over the wire";
+    EXPECT_EQ(cellsOf(inProcess, select), expected) << "in process";
+}
+
+TEST(ClientStack, NumericColumnsDescribeTheirPrecisionAndScale) {
+    OdbcClient client;
+    ASSERT_TRUE(SQL_SUCCEEDED(client.exec("select convert(numeric(10,2), 3.14159) as a, "
+                                          "convert(decimal(38,0), null) as b")));
+    const struct {
+        SQLUSMALLINT column;
+        SQLULEN precision;
+        SQLSMALLINT scale;
+    } expected[] = {{1, 10, 2}, {2, 38, 0}};
+    for (const auto& e : expected) {
+        SQLCHAR name[32];
+        SQLSMALLINT nameLength = 0, type = 0, scale = -1, nullable = 0;
+        SQLULEN size = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(client.stmt(), e.column, name, sizeof name,
+                                                 &nameLength, &type, &size, &scale, &nullable)));
+        EXPECT_EQ(type, SQL_NUMERIC) << e.column;
+        EXPECT_EQ(size, e.precision) << e.column;
+        EXPECT_EQ(scale, e.scale) << e.column;
+    }
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(client.stmt())));
+    EXPECT_EQ(client.text(1), "3.14");
+    EXPECT_EQ(client.text(2), "NULL");
+}
+
+// Types the server has not, and a value too wide for its type, are the server's errors.
+TEST(ClientStack, ANumericTheServerCannotHoldIsRefused) {
+    OdbcClient client;
+    const struct {
+        const char* sql;
+        SQLINTEGER number;
+    } cases[] = {
+        {"select convert(numeric(39,0), 1)", 2750},
+        {"select convert(numeric(0), 1)", 2750},
+        {"select convert(numeric(3,5), 1)", 2751},
+        {"create table tempdb..wide (v decimal(40,2))", 2750},
+        {"select convert(numeric(5,2), 1234.5)", 247},
+        {"select convert(numeric(3,0), 1000)", 247},
+    };
+    for (const auto& c : cases) {
+        SQLFreeStmt(client.stmt(), SQL_CLOSE);
+        EXPECT_FALSE(SQL_SUCCEEDED(client.exec(c.sql))) << c.sql;
+        SQLINTEGER native = 0;
+        OdbcClient::diagnostic(SQL_HANDLE_STMT, client.stmt(), nullptr, &native);
+        EXPECT_EQ(native, c.number) << c.sql;
+    }
+}
+
+TEST(ClientStack, TsqlShowsNumericsAtTheirScale) {
+    const ClientRun run = runClient(
+        "tsql", {"-S", dbtest::wireServer, "-U", "sa", "-P", "", "-o", "q"},
+        "select convert(numeric(10,2), 3.14159) as a, convert(numeric(10,2), 99.99) as b, "
+        "convert(numeric(10,2), -0.5) as c\ngo\nexit\n");
+    EXPECT_TRUE(run.out.contains("3.14\t99.99\t-0.50")) << run.out.toStdString();
+}

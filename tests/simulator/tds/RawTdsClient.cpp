@@ -89,6 +89,19 @@ std::string valueText(Cursor& in, const Column& column) {
         const std::uint32_t ticks = in.number(4);
         return std::to_string(days) + "d" + std::to_string(ticks) + "t";
     }
+    case 0x6C: {
+        // Sign, then the magnitude's bytes in hex as they travel.
+        const int length = in.byte();
+        if (length == 0)
+            return "NULL";
+        std::string text = in.byte() ? "-" : "+";
+        for (int i = 1; i < length; ++i) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", in.byte());
+            text += hex;
+        }
+        return text;
+    }
     case 0xAF:
     case 0xE1: {
         const std::uint32_t length = in.number(4);
@@ -186,6 +199,8 @@ Reply parseReply(const Bytes& tokens) {
                 Column column{in.byte(), 0};
                 column.maxLength =
                     column.type == 0xAF || column.type == 0xE1 ? in.number(4) : in.byte();
+                if (column.type == 0x6C)
+                    in.skip(2); // precision and scale
                 in.byte();
                 format.push_back(column);
             }

@@ -23,6 +23,13 @@ sim::SimValue integer(std::int64_t value) {
     return v;
 }
 
+sim::SimValue real(double value) {
+    sim::SimValue v;
+    v.kind = sim::SimValue::Kind::Real;
+    v.real = value;
+    return v;
+}
+
 sim::SimValue text(std::string value) {
     sim::SimValue v;
     v.kind = sim::SimValue::Kind::Text;
@@ -229,6 +236,56 @@ TEST(TdsRowFormat, AValueTooLargeForItsColumnIsTheServersError) {
     }
 }
 
+// A numeric(p,s) value travels as the sign and the big-endian magnitude of
+// value * 10^s, in the width FreeTDS expects for p; a double just below
+// 99.99 still goes as 9999.
+TEST(TdsRowFormat, ANumericColumnCarriesItsScaledInteger) {
+    const struct {
+        int precision;
+        int scale;
+        sim::SimValue value;
+        const char* travels;
+    } cases[] = {
+        {10, 2, real(99.99), "+000000270f"},
+        {10, 2, real(-3.1), "-0000000136"},
+        {10, 2, integer(7), "+00000002bc"},
+        {5, 2, real(-0.001), "+000000"},
+        {10, 2, {}, "NULL"},
+        {38, 0, integer(INT64_MAX), "+00000000000000007fffffffffffffff"},
+        {38, 0, integer(INT64_MIN), "-00000000000000008000000000000000"},
+        {38, 0, real(1e20), "+00000000000000056bc75e2d63100000"},
+        {38, 10, real(123.5), "+00000000000000000000011f8bbc7e00"},
+    };
+    for (const auto& c : cases) {
+        tds::Rows rows;
+        rows.push_back({c.value});
+        const auto format = tds::chooseFormat({"n"}, {sim::SimValue::Kind::Real}, rows, true,
+                                              {{c.precision, c.scale}});
+        ASSERT_EQ(format[0].type, tds::WireType::NumN);
+        EXPECT_EQ(format[0].precision, c.precision);
+        EXPECT_EQ(format[0].scale, c.scale);
+        tds::ByteWriter out;
+        tds::writeRowFormat(out, format);
+        tds::writeRow(out, format, rows[0]);
+        const tdstest::Reply reply = parseReply(out.bytes());
+        ASSERT_EQ(reply.rows.size(), 1u);
+        EXPECT_EQ(reply.rows[0][0], c.travels) << c.precision << "," << c.scale;
+    }
+}
+
+TEST(TdsRowFormat, ANumericWithMoreDigitsThanItsPrecisionIsTheServersError) {
+    tds::Rows rows;
+    rows.push_back({real(1234.5)});
+    const auto format = tds::chooseFormat({"n"}, {sim::SimValue::Kind::Real}, rows, true, {{5, 2}});
+    tds::ByteWriter out;
+    try {
+        tds::writeRow(out, format, rows[0]);
+        FAIL() << "no error";
+    } catch (const sim::SimError& error) {
+        EXPECT_EQ(error.message().number, 247);
+    }
+}
+
 namespace {
 
 // Runs a batch on a private session through a BatchReply and reads back the tokens.
@@ -270,6 +327,23 @@ TEST(TdsBatchReply, EachStatementEndsInADoneAndOnlyTheLastIsFinal) {
     EXPECT_EQ(reply.messages, std::vector<std::string>{"hello"});
     EXPECT_EQ(reply.columns, (std::vector<std::vector<std::string>>{{"a"}, {"b", "c"}}));
     EXPECT_EQ(reply.rows, (std::vector<std::vector<std::string>>{{"1"}, {"x", "NULL"}}));
+}
+
+// The shape of a conversion and of a declared column reaches the wire; a
+// computed column beside them stays a float. A stored value is rounded to
+// its column's scale, and one with too many digits is refused.
+TEST(TdsBatchReply, NumericColumnsOfTheEngineTravelAsNumeric) {
+    const tdstest::Reply reply =
+        replyTo("create table tempdb..prices (id int, price numeric(10,2) null)\n"
+                "insert into tempdb..prices values (1, 99.99)\n"
+                "insert into tempdb..prices values (2, 0.125)\n"
+                "select convert(numeric(10,2), 3.14159) as pi, price, price * 2 as twice "
+                "from tempdb..prices order by id\n"
+                "insert into tempdb..prices values (3, 123456789.5)");
+    EXPECT_EQ(reply.rows,
+              (std::vector<std::vector<std::string>>{{"+000000013a", "+000000270f", "199.98"},
+                                                     {"+000000013a", "+000000000d", "0.26"}}));
+    EXPECT_EQ(reply.messageNumbers, std::vector<int>{247});
 }
 
 TEST(TdsBatchReply, AnErrorIsAMessageAndAnErrorDone) {
