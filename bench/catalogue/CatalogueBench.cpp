@@ -57,18 +57,8 @@ struct BenchWindow {
     }
 };
 
-std::unique_ptr<BenchWindow> bench;
-
-BenchWindow& benchWindow() {
-    if (!bench) {
-        bench = std::make_unique<BenchWindow>();
-        atBenchmarksEnd([] { bench.reset(); });
-    }
-    return *bench;
-}
-
 void BM_LoadCatalogue(benchmark::State& state) {
-    BenchWindow& b = benchWindow();
+    BenchWindow& b = keptUntilBenchmarksEnd<BenchWindow>();
     for (auto _ : state)
         b.press(b.window.bbtGetMonTables);
     state.counters["tables"] = b.window.sgMonTables->grid().RowCount() - 1;
@@ -76,7 +66,7 @@ void BM_LoadCatalogue(benchmark::State& state) {
 }
 
 void BM_ReadCatalogueWithoutGrids(benchmark::State& state) {
-    BenchWindow& b = benchWindow();
+    BenchWindow& b = keptUntilBenchmarksEnd<BenchWindow>();
     for (auto _ : state) {
         benchmark::DoNotOptimize(b.readOnly(catalogue::monTablesQueryLines(0, "ASC")));
         benchmark::DoNotOptimize(b.readOnly(catalogue::columnNamesQueryLines()));
@@ -84,7 +74,7 @@ void BM_ReadCatalogueWithoutGrids(benchmark::State& state) {
 }
 
 void BM_LookupEveryColumn(benchmark::State& state) {
-    BenchWindow& b = benchWindow();
+    BenchWindow& b = keptUntilBenchmarksEnd<BenchWindow>();
     b.window.cbMonColumns->setEditText(QString());
     for (auto _ : state) {
         b.window.cbMonColumnsDblClick();
@@ -95,7 +85,7 @@ void BM_LookupEveryColumn(benchmark::State& state) {
 }
 
 void BM_ReadEveryColumnWithoutGrid(benchmark::State& state) {
-    BenchWindow& b = benchWindow();
+    BenchWindow& b = keptUntilBenchmarksEnd<BenchWindow>();
     for (auto _ : state)
         benchmark::DoNotOptimize(b.readOnly(catalogue::columnSearchQueryLines(QString())));
 }
@@ -114,7 +104,7 @@ toolkit::StringGrid& longTableList(BenchWindow& b) {
 }
 
 void BM_GroupLongTableList(benchmark::State& state) {
-    BenchWindow& b = benchWindow();
+    BenchWindow& b = keptUntilBenchmarksEnd<BenchWindow>();
     longTableList(b);
     for (auto _ : state)
         b.window.sbSort4Click();
@@ -122,7 +112,7 @@ void BM_GroupLongTableList(benchmark::State& state) {
 }
 
 void BM_WriteLongTableListOnce(benchmark::State& state) {
-    BenchWindow& b = benchWindow();
+    BenchWindow& b = keptUntilBenchmarksEnd<BenchWindow>();
     toolkit::StringGrid& grid = longTableList(b);
     for (auto _ : state)
         for (int r = 1; r <= kLongListRows; ++r)

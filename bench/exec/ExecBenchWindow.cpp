@@ -79,10 +79,5 @@ toolkit::StringGrid& ExecBenchWindow::grid() {
 }
 
 ExecBenchWindow& sharedBenchWindow() {
-    static std::unique_ptr<ExecBenchWindow> shared;
-    if (!shared) {
-        shared = std::make_unique<ExecBenchWindow>();
-        atBenchmarksEnd([] { shared.reset(); });
-    }
-    return *shared;
+    return keptUntilBenchmarksEnd<ExecBenchWindow>();
 }

@@ -114,18 +114,8 @@ struct WireWindow {
     toolkit::StringGrid& grid() { return window.sgSQL->grid(); }
 };
 
-std::unique_ptr<WireWindow> wire;
-
-WireWindow& wireWindow() {
-    if (!wire) {
-        wire = std::make_unique<WireWindow>();
-        atBenchmarksEnd([] { wire.reset(); });
-    }
-    return *wire;
-}
-
 void BM_ProgramIntoGridThenResultsFile(benchmark::State& state) {
-    WireWindow& w = wireWindow();
+    WireWindow& w = keptUntilBenchmarksEnd<WireWindow>();
     const QString file = w.server.path(QStringLiteral("results.xls"));
     const ProcessorClock processor(state);
     for (auto _ : state) {
@@ -141,7 +131,7 @@ void BM_ProgramIntoGridThenResultsFile(benchmark::State& state) {
 BENCHMARK(BM_ProgramIntoGridThenResultsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProgramWithoutGrid(benchmark::State& state) {
-    db::AdoQuery& query = wireWindow().window.qryDynamic;
+    db::AdoQuery& query = keptUntilBenchmarksEnd<WireWindow>().window.qryDynamic;
     const ProcessorClock processor(state);
     for (auto _ : state) {
         query.Close();
@@ -174,7 +164,7 @@ bool runClient(const QString& program, const QStringList& arguments, const QByte
 }
 
 void BM_TsqlToDevNull(benchmark::State& state) {
-    wireWindow();
+    keptUntilBenchmarksEnd<WireWindow>();
     const QByteArray input = kSelect.toUtf8() + "\ngo\nexit\n";
     const ProcessorClock processor(state);
     for (auto _ : state)
@@ -185,7 +175,7 @@ void BM_TsqlToDevNull(benchmark::State& state) {
 BENCHMARK(BM_TsqlToDevNull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FisqlToFile(benchmark::State& state) {
-    WireWindow& w = wireWindow();
+    WireWindow& w = keptUntilBenchmarksEnd<WireWindow>();
     const QString script = w.server.path(QStringLiteral("select.sql"));
     const QString output = w.server.path(QStringLiteral("fisql.out"));
     QFile file(script);
