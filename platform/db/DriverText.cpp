@@ -4,7 +4,7 @@
 
 namespace db {
 
-QString decodeDriverText(const QByteArray& bytes) {
+QString decodeDriverText(QByteArrayView bytes) {
     return toolkit::decodeUtf8OrWindows1252(bytes);
 }
 

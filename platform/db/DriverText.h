@@ -4,11 +4,11 @@
 // Valid UTF-8 is read as UTF-8; anything else is read as Windows-1252, so a
 // server sending an 8-bit code page still gives readable text and never fails.
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace db {
 
-QString decodeDriverText(const QByteArray& bytes);
+QString decodeDriverText(QByteArrayView bytes);
 
 } // namespace db

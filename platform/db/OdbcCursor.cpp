@@ -6,9 +6,7 @@ namespace db {
 
 namespace {
 
-// Room for the first piece of a value, which most values fit, and for each
-// further piece of a long one; the driver reports what is left.
-constexpr SQLLEN firstPieceSize = 256;
+// Room for each further piece of a long value; the driver reports what is left.
 constexpr SQLLEN pieceSize = 32768;
 
 SQLLEN terminatorSize(SQLSMALLINT cType) {
@@ -61,24 +59,25 @@ OdbcCursor::OdbcCursor(std::unique_ptr<OdbcHandle> statement) : statement_(std::
         names_.append(columnName(statement_->get(), column, sqlType, *statement_));
         types_.push_back(sqlType);
     }
+    row_.resize(types_.size());
 }
 
 bool OdbcCursor::fetch() {
-    row_.clear();
-    if (statement_->check(SQLFetch(statement_->get())) == SQL_NO_DATA)
+    if (statement_->check(SQLFetch(statement_->get())) == SQL_NO_DATA) {
+        row_.assign(types_.size(), Value{});
         return false;
+    }
     for (std::size_t column = 0; column < types_.size(); ++column)
-        row_.push_back(readValue(SQLUSMALLINT(column + 1), types_[column]));
+        row_[column] = readValue(SQLUSMALLINT(column + 1), types_[column]);
     return true;
 }
 
-QByteArray OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull) const {
-    QByteArray data;
+QByteArrayView OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull) {
     isNull = false;
-    char first[firstPieceSize];
+    longValue_.resize(0);
     std::unique_ptr<char[]> more;
-    char* buffer = first;
-    SQLLEN size = firstPieceSize;
+    char* buffer = firstPiece_.data();
+    SQLLEN size = SQLLEN(firstPiece_.size());
     for (;;) {
         const SQLLEN room = size - terminatorSize(cType);
         SQLLEN indicator = 0;
@@ -92,8 +91,11 @@ QByteArray OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& 
         }
         const bool fits = indicator != SQL_NO_TOTAL && indicator <= room;
         const SQLLEN length = fits ? indicator : truncatedPieceLength(buffer, room, cType);
-        data.append(buffer, length);
-        if (fits || rc == SQL_SUCCESS || length == 0)
+        const bool last = fits || rc == SQL_SUCCESS || length == 0;
+        if (last && longValue_.isEmpty())
+            return {buffer, length}; // the whole value in one piece, read where it lies
+        longValue_.append(buffer, length);
+        if (last)
             break;
         if (!more) {
             more = std::make_unique<char[]>(pieceSize);
@@ -101,10 +103,10 @@ QByteArray OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& 
             size = pieceSize;
         }
     }
-    return data;
+    return longValue_;
 }
 
-Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) const {
+Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) {
     Value value;
     SQLLEN indicator = 0;
     auto readFixed = [&](SQLSMALLINT cType, auto& target) {
@@ -114,6 +116,18 @@ Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) const {
     };
     bool isNull = false;
     switch (sqlType) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER: {
+        // As a number rather than the driver's text of it: the same digits, without
+        // the driver formatting them and this side decoding them again.
+        SQLBIGINT number = 0;
+        if (!readFixed(SQL_C_SBIGINT, number))
+            return nullValue();
+        value.kind = Value::Kind::Integer;
+        value.integer = number;
+        return value;
+    }
     case SQL_REAL: {
         SQLREAL number = 0;
         if (!readFixed(SQL_C_FLOAT, number))
@@ -162,7 +176,7 @@ Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) const {
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
-        value.bytes = readPieces(column, SQL_C_BINARY, isNull);
+        value.bytes = readPieces(column, SQL_C_BINARY, isNull).toByteArray();
         value.kind = isNull ? Value::Kind::Null : Value::Kind::Binary;
         return value;
     default:

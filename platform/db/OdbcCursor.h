@@ -1,12 +1,13 @@
 #pragma once
 
 // The rows of one ODBC result. Each fetch reads the whole row with SQLGetData,
-// in column order, long values piece by piece; character data arrives as bytes
-// read by decodeDriverText.
+// in column order, long values piece by piece; whole numbers arrive as numbers,
+// character data as bytes read by decodeDriverText.
 
 #include "platform/db/Driver.h"
 #include "platform/db/OdbcHandle.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,13 +23,17 @@ public:
     const Value& value(int column) const override { return row_.at(column); }
 
 private:
-    Value readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) const;
-    QByteArray readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull) const;
+    Value readValue(SQLUSMALLINT column, SQLSMALLINT sqlType);
+    // The value's bytes, valid until the next read: most values fit the first
+    // piece and are read where they lie, a longer one is gathered piece by piece.
+    QByteArrayView readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull);
 
     std::unique_ptr<OdbcHandle> statement_;
     QStringList names_;
     std::vector<SQLSMALLINT> types_;
     std::vector<Value> row_;
+    std::array<char, 256> firstPiece_;
+    QByteArray longValue_;
 };
 
 } // namespace db

@@ -22,13 +22,21 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodeCp1252(const QByteArray& bytes) {
+QString decodeCp1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         text[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
     }
     return text;
+}
+
+// Without an early exit, so that the compiler checks many bytes at a time.
+bool isAscii(QByteArrayView bytes) {
+    unsigned char any = 0;
+    for (const char byte : bytes)
+        any |= static_cast<unsigned char>(byte);
+    return any < 0x80;
 }
 
 // The code-page byte of a character, or -1 when the code page has none.
@@ -94,7 +102,10 @@ TextFileContent decodeText(const QByteArray& bytes) {
     return {splitLines(decodeCp1252(bytes)), TextEncoding::Windows1252};
 }
 
-QString decodeUtf8OrWindows1252(const QByteArray& bytes) {
+QString decodeUtf8OrWindows1252(QByteArrayView bytes) {
+    // Most cells are plain ASCII, which reads the same either way and needs no decoder.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     // One pass: the UTF-8 reading is kept unless it met a byte that is not UTF-8.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);

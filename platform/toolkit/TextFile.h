@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,7 @@ struct TextFileContent {
 
 TextFileContent decodeText(const QByteArray& bytes);
 // Valid UTF-8 as UTF-8, anything else as Windows-1252: readable text from any bytes.
-QString decodeUtf8OrWindows1252(const QByteArray& bytes);
+QString decodeUtf8OrWindows1252(QByteArrayView bytes);
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 
 // Throw std::runtime_error naming the file and the system's reason.

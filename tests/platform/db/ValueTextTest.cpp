@@ -85,6 +85,8 @@ TEST(DriverText, Utf8IsKeptAndOtherBytesReadAsWindows1252) {
         {"\x80 \x93q\x94 \x81", QString::fromUtf8("€ “q” \u0081")},
         {"\xc3", QString::fromUtf8("Ã")},
         {QByteArray("a\0b", 3), QString::fromUtf8("a\0b", 3)},
+        {QByteArray(40, 'x') + "\xe9", QString(40, u'x') + QString::fromUtf8("é")},
+        {QByteArray(40, 'x') + "\xc3\xa9", QString(40, u'x') + QString::fromUtf8("é")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeDriverText(c.bytes), c.text) << c.bytes.toHex().toStdString();

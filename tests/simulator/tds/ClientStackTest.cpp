@@ -142,6 +142,15 @@ TEST(ClientStack, TheProgramsBackendReadsTypedResults) {
               QStringList({"1", "5000000000", "0.25", "héllo ✓", "", "05/03/2024 13:14:15"}));
     query.Next();
     EXPECT_TRUE(query.Eof());
+
+    // Each width of whole number at its ends, and a NULL one.
+    query.SetSQL({"/**/", "select convert(tinyint, 255), convert(smallint, -32768),"
+                          " -2147483647, 2147483647, convert(int, null)"});
+    query.Open();
+    QStringList texts;
+    for (int c = 0; c < query.FieldCount(); ++c)
+        texts.append(query.FieldText(c));
+    EXPECT_EQ(texts, QStringList({"255", "-32768", "-2147483647", "2147483647", ""}));
 }
 
 TEST(ClientStack, EachConnectionIsItsOwnSpid) {
