@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace simtest;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -132,9 +133,18 @@ TEST(ProcessReports, StackTraceReachesTheClientOnlyWithTraceFlag3604) {
 }
 
 TEST(ProcessReports, ShowplanDescribesWhatTheProcessRuns) {
-    auto session = openPrivate();
-    const sim::SimResult busy = query(*session, "select spid, cmd from master..sysprocesses "
-                                                "where spid > 12 and cmd <> 'AWAITING COMMAND'");
+    // Now and then every user waits for a command at once; the clock moves on until
+    // one is busy.
+    const ManualClock clock;
+    auto session = openPrivate(clock);
+    sim::SimResult busy;
+    for (int step = 0; step < 100; ++step) {
+        busy = query(*session, "select spid, cmd from master..sysprocesses "
+                               "where spid > 12 and cmd <> 'AWAITING COMMAND'");
+        if (!busy.rows.empty())
+            break;
+        clock.advance(20s);
+    }
     ASSERT_FALSE(busy.rows.empty());
     const auto plan =
         run(*session, "exec sp_showplan " + textOf(busy.rows[0][0]) + ",null,null,null");

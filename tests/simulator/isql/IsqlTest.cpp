@@ -105,10 +105,16 @@ TEST(IsqlReport, RowsWrapAtTheWidthWithCountsAndMessages) {
 // scripts they write.
 TEST(IsqlProgram, StackAndPlanScriptsFromAShell) {
     ScratchDirectory dir;
-    const std::string server = "sim:" + dir.file("x.asesim");
-    auto watcher = sim::SimSession::open(server, "sa", "");
-    const sim::SimResult busy = query(*watcher, "select spid from master..sysprocesses "
-                                                "where spid > 12 and cmd <> 'AWAITING COMMAND'");
+    // Now and then every user of a new server waits for a command; another server
+    // is started until one has a busy user.
+    std::string server;
+    sim::SimResult busy;
+    for (int attempt = 0; attempt < 50 && busy.rows.empty(); ++attempt) {
+        server = "sim:" + dir.file("x" + std::to_string(attempt) + ".asesim");
+        auto watcher = sim::SimSession::open(server, "sa", "");
+        busy = query(*watcher, "select spid from master..sysprocesses "
+                               "where spid > 12 and cmd <> 'AWAITING COMMAND'");
+    }
     ASSERT_FALSE(busy.rows.empty());
     const std::string spid = std::to_string(busy.rows[0][0].integer);
     std::ofstream(dir.file("s.sql"))
