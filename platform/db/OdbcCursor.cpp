@@ -179,12 +179,12 @@ Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) {
         value.bytes = readPieces(column, SQL_C_BINARY, isNull).toByteArray();
         value.kind = isNull ? Value::Kind::Null : Value::Kind::Binary;
         return value;
-    default:
-        // Integers, decimals, national and plain characters and everything else
-        // read as the driver's own text: UTF-8 where the driver is told so.
-        value.text = decodeDriverText(readPieces(column, SQL_C_CHAR, isNull));
-        value.kind = isNull ? Value::Kind::Null : Value::Kind::Text;
-        return value;
+    default: {
+        // Wider integers, decimals, national and plain characters and everything
+        // else read as the driver's own text: UTF-8 where the driver is told so.
+        const QByteArrayView bytes = readPieces(column, SQL_C_CHAR, isNull);
+        return isNull ? nullValue() : driverTextValue(bytes);
+    }
     }
 }
 

@@ -53,9 +53,7 @@ Value toValue(const sim::SimValue& cell, const sim::SimExactType& exact) {
         value.real = cell.real;
         break;
     case sim::SimValue::Kind::Text:
-        value.kind = Value::Kind::Text;
-        value.text = textOf(cell.text);
-        break;
+        return driverTextValue(cell.text);
     case sim::SimValue::Kind::DateTime:
         return dateTimeValue(cell.text);
     case sim::SimValue::Kind::Binary:

@@ -11,8 +11,10 @@ namespace db {
 
 struct Value {
     // Single is a 4-byte float, kept apart so that its text is the shortest
-    // that reads back as that float rather than as the wider double.
-    enum class Kind { Null, Text, Integer, Real, Single, Date, Time, DateTime, Binary };
+    // that reads back as that float rather than as the wider double. AsciiText
+    // is text held in `bytes` as the driver gave it, every byte below 0x80, so
+    // that a grid keeps it without decoding it and encoding it again.
+    enum class Kind { Null, Text, AsciiText, Integer, Real, Single, Date, Time, DateTime, Binary };
     Kind kind = Kind::Null;
     QString text;
     qint64 integer = 0;

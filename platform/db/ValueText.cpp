@@ -36,6 +36,8 @@ QString valueText(const Value& value) {
         return {};
     case Value::Kind::Text:
         return value.text;
+    case Value::Kind::AsciiText:
+        return QString::fromLatin1(value.bytes);
     case Value::Kind::Integer:
         return QString::number(value.integer);
     case Value::Kind::Real:
@@ -62,6 +64,9 @@ void appendValueCell(const Value& value, toolkit::PackedRow& row) {
         return;
     case Value::Kind::Text:
         row.appendCell(value.text);
+        return;
+    case Value::Kind::AsciiText:
+        row.appendUtf8Cell({value.bytes.constData(), std::size_t(value.bytes.size())});
         return;
     case Value::Kind::Integer: {
         char buffer[24];

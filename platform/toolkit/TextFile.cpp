@@ -31,14 +31,6 @@ QString decodeCp1252(QByteArrayView bytes) {
     return text;
 }
 
-// Without an early exit, so that the compiler checks many bytes at a time.
-bool isAscii(QByteArrayView bytes) {
-    unsigned char any = 0;
-    for (const char byte : bytes)
-        any |= static_cast<unsigned char>(byte);
-    return any < 0x80;
-}
-
 // The code-page byte of a character, or -1 when the code page has none.
 int cp1252Byte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
@@ -100,6 +92,14 @@ TextFileContent decodeText(const QByteArray& bytes) {
     if (isValidUtf8(bytes))
         return {splitLines(QString::fromUtf8(bytes)), TextEncoding::Utf8};
     return {splitLines(decodeCp1252(bytes)), TextEncoding::Windows1252};
+}
+
+bool isAscii(QByteArrayView bytes) {
+    // Without an early exit, so that the compiler checks many bytes at a time.
+    unsigned char any = 0;
+    for (const char byte : bytes)
+        any |= static_cast<unsigned char>(byte);
+    return any < 0x80;
 }
 
 QString decodeUtf8OrWindows1252(QByteArrayView bytes) {

@@ -20,6 +20,8 @@ struct TextFileContent {
 };
 
 TextFileContent decodeText(const QByteArray& bytes);
+// No byte above 0x7F: the same text in UTF-8, Windows-1252 and Latin-1.
+bool isAscii(QByteArrayView bytes);
 // Valid UTF-8 as UTF-8, anything else as Windows-1252: readable text from any bytes.
 QString decodeUtf8OrWindows1252(QByteArrayView bytes);
 QByteArray encodeText(const QString& text, TextEncoding encoding);

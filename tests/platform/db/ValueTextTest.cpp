@@ -88,8 +88,10 @@ TEST(DriverText, Utf8IsKeptAndOtherBytesReadAsWindows1252) {
         {QByteArray(40, 'x') + "\xe9", QString(40, u'x') + QString::fromUtf8("é")},
         {QByteArray(40, 'x') + "\xc3\xa9", QString(40, u'x') + QString::fromUtf8("é")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(decodeDriverText(c.bytes), c.text) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(valueText(driverTextValue(c.bytes)), c.text) << c.bytes.toHex().toStdString();
+    }
 }
 
 TEST(FieldNames, UnnamedAndRepeatedColumnsGetTheFirstFreeName) {
@@ -117,6 +119,8 @@ TEST(ValueText, AValuePlacedIntoAGridRowReadsAsItsText) {
     text.text = QString::fromUtf16(u"caf\u00e9 \U0001F600");
     Value lone = makeValue(Value::Kind::Text);
     lone.text = QString(QChar(0xDC01)) + QStringLiteral("x");
+    Value ascii = makeValue(Value::Kind::AsciiText);
+    ascii.bytes = QByteArray("a^b\r\n\x01 ", 8);
     const Value values[] = {makeValue(Value::Kind::Null),
                             integer,
                             real(1.0 / 3),
@@ -126,6 +130,8 @@ TEST(ValueText, AValuePlacedIntoAGridRowReadsAsItsText) {
                             makeValue(Value::Kind::Binary),
                             text,
                             lone,
+                            ascii,
+                            makeValue(Value::Kind::AsciiText),
                             stamp(QDate(2024, 3, 5), QTime(13, 14, 15)),
                             stamp({}, QTime(7, 8, 9), Value::Kind::Time)};
     const toolkit::ProcessSettings saved = toolkit::processSettings();
