@@ -2,7 +2,7 @@
 
 // The rows of one ODBC result. Each fetch reads the whole row with SQLGetData,
 // in column order, long values piece by piece; whole numbers arrive as numbers,
-// character data as bytes read by decodeDriverText.
+// character data as the driver's bytes read by driverTextValue.
 
 #include "platform/db/Driver.h"
 #include "platform/db/OdbcHandle.h"
