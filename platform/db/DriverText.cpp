@@ -2,6 +2,8 @@
 
 #include "platform/toolkit/TextFile.h"
 
+#include <algorithm>
+
 namespace db {
 
 QString decodeDriverText(QByteArrayView bytes) {
@@ -10,14 +12,22 @@ QString decodeDriverText(QByteArrayView bytes) {
 
 Value driverTextValue(QByteArrayView bytes) {
     Value value;
+    setDriverText(value, bytes);
+    return value;
+}
+
+void setDriverText(Value& value, QByteArrayView bytes) {
     if (toolkit::isAscii(bytes)) {
         value.kind = Value::Kind::AsciiText;
-        value.bytes = bytes.toByteArray();
+        value.text.clear();
+        // Kept room is written over; a buffer shared with a copy is left to it.
+        value.bytes.resize(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), value.bytes.begin());
     } else {
         value.kind = Value::Kind::Text;
+        value.bytes.clear();
         value.text = decodeDriverText(bytes);
     }
-    return value;
 }
 
 } // namespace db

@@ -15,5 +15,7 @@ QString decodeDriverText(QByteArrayView bytes);
 // The same bytes as a cell: plain ASCII kept as it is (Value::Kind::AsciiText),
 // anything else decoded.
 Value driverTextValue(QByteArrayView bytes);
+// The same into an existing value, reusing the room its bytes had.
+void setDriverText(Value& value, QByteArrayView bytes);
 
 } // namespace db

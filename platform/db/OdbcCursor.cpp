@@ -45,10 +45,6 @@ QString columnName(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT& sqlType
     return decodeDriverText(name);
 }
 
-Value nullValue() {
-    return {};
-}
-
 } // namespace
 
 OdbcCursor::OdbcCursor(std::unique_ptr<OdbcHandle> statement) : statement_(std::move(statement)) {
@@ -68,7 +64,7 @@ bool OdbcCursor::fetch() {
         return false;
     }
     for (std::size_t column = 0; column < types_.size(); ++column)
-        row_[column] = readValue(SQLUSMALLINT(column + 1), types_[column]);
+        readValue(SQLUSMALLINT(column + 1), types_[column], row_[column]);
     return true;
 }
 
@@ -106,8 +102,7 @@ QByteArrayView OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bo
     return longValue_;
 }
 
-Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) {
-    Value value;
+void OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType, Value& value) {
     SQLLEN indicator = 0;
     auto readFixed = [&](SQLSMALLINT cType, auto& target) {
         statement_->check(
@@ -116,74 +111,74 @@ Value OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType) {
     };
     bool isNull = false;
     switch (sqlType) {
-    case SQL_TINYINT:
-    case SQL_SMALLINT:
-    case SQL_INTEGER: {
-        // As a number rather than the driver's text of it: the same digits, without
-        // the driver formatting them and this side decoding them again.
-        SQLBIGINT number = 0;
-        if (!readFixed(SQL_C_SBIGINT, number))
-            return nullValue();
-        value.kind = Value::Kind::Integer;
-        value.integer = number;
-        return value;
-    }
     case SQL_REAL: {
         SQLREAL number = 0;
-        if (!readFixed(SQL_C_FLOAT, number))
-            return nullValue();
-        value.kind = Value::Kind::Single;
-        value.real = number;
-        return value;
+        value = {};
+        if (readFixed(SQL_C_FLOAT, number)) {
+            value.kind = Value::Kind::Single;
+            value.real = number;
+        }
+        return;
     }
     case SQL_FLOAT:
     case SQL_DOUBLE: {
         SQLDOUBLE number = 0;
-        if (!readFixed(SQL_C_DOUBLE, number))
-            return nullValue();
-        value.kind = Value::Kind::Real;
-        value.real = number;
-        return value;
+        value = {};
+        if (readFixed(SQL_C_DOUBLE, number)) {
+            value.kind = Value::Kind::Real;
+            value.real = number;
+        }
+        return;
     }
     case SQL_TYPE_DATE:
     case SQL_DATE: {
         SQL_DATE_STRUCT date{};
-        if (!readFixed(SQL_C_TYPE_DATE, date))
-            return nullValue();
-        value.kind = Value::Kind::Date;
-        value.date = QDate(date.year, date.month, date.day);
-        return value;
+        value = {};
+        if (readFixed(SQL_C_TYPE_DATE, date)) {
+            value.kind = Value::Kind::Date;
+            value.date = QDate(date.year, date.month, date.day);
+        }
+        return;
     }
     case SQL_TYPE_TIME:
     case SQL_TIME: {
         SQL_TIME_STRUCT time{};
-        if (!readFixed(SQL_C_TYPE_TIME, time))
-            return nullValue();
-        value.kind = Value::Kind::Time;
-        value.time = QTime(time.hour, time.minute, time.second);
-        return value;
+        value = {};
+        if (readFixed(SQL_C_TYPE_TIME, time)) {
+            value.kind = Value::Kind::Time;
+            value.time = QTime(time.hour, time.minute, time.second);
+        }
+        return;
     }
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP: {
         SQL_TIMESTAMP_STRUCT stamp{};
-        if (!readFixed(SQL_C_TYPE_TIMESTAMP, stamp))
-            return nullValue();
-        value.kind = Value::Kind::DateTime;
-        value.date = QDate(stamp.year, stamp.month, stamp.day);
-        value.time = QTime(stamp.hour, stamp.minute, stamp.second, int(stamp.fraction / 1000000));
-        return value;
+        value = {};
+        if (readFixed(SQL_C_TYPE_TIMESTAMP, stamp)) {
+            value.kind = Value::Kind::DateTime;
+            value.date = QDate(stamp.year, stamp.month, stamp.day);
+            value.time =
+                QTime(stamp.hour, stamp.minute, stamp.second, int(stamp.fraction / 1000000));
+        }
+        return;
     }
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
+        value = {};
         value.bytes = readPieces(column, SQL_C_BINARY, isNull).toByteArray();
         value.kind = isNull ? Value::Kind::Null : Value::Kind::Binary;
-        return value;
+        return;
     default: {
-        // Wider integers, decimals, national and plain characters and everything
-        // else read as the driver's own text: UTF-8 where the driver is told so.
+        // Integers, decimals, national and plain characters and everything else
+        // read as the driver's own text: UTF-8 where the driver is told so. Put
+        // into the column's value of the row before, so that its room serves again.
         const QByteArrayView bytes = readPieces(column, SQL_C_CHAR, isNull);
-        return isNull ? nullValue() : driverTextValue(bytes);
+        if (isNull)
+            value = {};
+        else
+            setDriverText(value, bytes);
+        return;
     }
     }
 }

@@ -23,7 +23,8 @@ public:
     const Value& value(int column) const override { return row_.at(column); }
 
 private:
-    Value readValue(SQLUSMALLINT column, SQLSMALLINT sqlType);
+    // Reads the current row's value of a column into `value`, the column's value of the row before.
+    void readValue(SQLUSMALLINT column, SQLSMALLINT sqlType, Value& value);
     // The value's bytes, valid until the next read: most values fit the first
     // piece and are read where they lie, a longer one is gathered piece by piece.
     QByteArrayView readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull);

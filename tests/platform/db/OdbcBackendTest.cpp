@@ -148,3 +148,17 @@ TEST_F(OdbcBackend, AnUnknownProviderIsRefused) {
     connection.SetConnectionString("Provider=SQLOLEDB.1;Data Source=x");
     EXPECT_TRUE(errorOf([&] { open("select 1 as a"); }).contains("SQLOLEDB.1"));
 }
+
+// A data source that does not hold a column to its declared type (SQLite) hands
+// over what it stored: text in an int column, a fraction in a smallint one.
+TEST_F(OdbcBackend, AValueUnlikeItsDeclaredTypeReadsAsStored) {
+    exec("drop table if exists loose");
+    exec("create table loose (i int, s smallint)");
+    exec("insert into loose values ('abc', 2.5)");
+    exec("insert into loose values (99999999999, 'x1')");
+    open("select i, s from loose order by rowid");
+    EXPECT_EQ(QStringList({query.FieldText(0), query.FieldText(1)}), QStringList({"abc", "2.5"}));
+    query.Next();
+    EXPECT_EQ(QStringList({query.FieldText(0), query.FieldText(1)}),
+              QStringList({"99999999999", "x1"}));
+}
