@@ -1,8 +1,8 @@
 #pragma once
 
 // The rows of one ODBC result. Each fetch reads the whole row with SQLGetData,
-// in column order, long values piece by piece; whole numbers arrive as numbers,
-// character data as the driver's bytes read by driverTextValue.
+// in column order, long values piece by piece; floats, dates and times come as
+// such, everything else (integers too) as the driver's text read by setDriverText.
 
 #include "platform/db/Driver.h"
 #include "platform/db/OdbcHandle.h"
