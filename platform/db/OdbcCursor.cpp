@@ -59,10 +59,8 @@ OdbcCursor::OdbcCursor(std::unique_ptr<OdbcHandle> statement) : statement_(std::
 }
 
 bool OdbcCursor::fetch() {
-    if (statement_->check(SQLFetch(statement_->get())) == SQL_NO_DATA) {
-        row_.assign(types_.size(), Value{});
+    if (statement_->check(SQLFetch(statement_->get())) == SQL_NO_DATA)
         return false;
-    }
     for (std::size_t column = 0; column < types_.size(); ++column)
         readValue(SQLUSMALLINT(column + 1), types_[column], row_[column]);
     return true;
@@ -103,59 +101,50 @@ QByteArrayView OdbcCursor::readPieces(SQLUSMALLINT column, SQLSMALLINT cType, bo
 }
 
 void OdbcCursor::readValue(SQLUSMALLINT column, SQLSMALLINT sqlType, Value& value) {
-    SQLLEN indicator = 0;
-    auto readFixed = [&](SQLSMALLINT cType, auto& target) {
+    // A fixed-size value starts from an empty one and takes its kind unless it is NULL.
+    auto readFixed = [&](SQLSMALLINT cType, auto& target, Value::Kind kind) {
+        SQLLEN indicator = 0;
         statement_->check(
             SQLGetData(statement_->get(), column, cType, &target, sizeof target, &indicator));
-        return indicator != SQL_NULL_DATA;
+        value = {};
+        if (indicator == SQL_NULL_DATA)
+            return false;
+        value.kind = kind;
+        return true;
     };
     bool isNull = false;
     switch (sqlType) {
     case SQL_REAL: {
         SQLREAL number = 0;
-        value = {};
-        if (readFixed(SQL_C_FLOAT, number)) {
-            value.kind = Value::Kind::Single;
+        if (readFixed(SQL_C_FLOAT, number, Value::Kind::Single))
             value.real = number;
-        }
         return;
     }
     case SQL_FLOAT:
     case SQL_DOUBLE: {
         SQLDOUBLE number = 0;
-        value = {};
-        if (readFixed(SQL_C_DOUBLE, number)) {
-            value.kind = Value::Kind::Real;
+        if (readFixed(SQL_C_DOUBLE, number, Value::Kind::Real))
             value.real = number;
-        }
         return;
     }
     case SQL_TYPE_DATE:
     case SQL_DATE: {
         SQL_DATE_STRUCT date{};
-        value = {};
-        if (readFixed(SQL_C_TYPE_DATE, date)) {
-            value.kind = Value::Kind::Date;
+        if (readFixed(SQL_C_TYPE_DATE, date, Value::Kind::Date))
             value.date = QDate(date.year, date.month, date.day);
-        }
         return;
     }
     case SQL_TYPE_TIME:
     case SQL_TIME: {
         SQL_TIME_STRUCT time{};
-        value = {};
-        if (readFixed(SQL_C_TYPE_TIME, time)) {
-            value.kind = Value::Kind::Time;
+        if (readFixed(SQL_C_TYPE_TIME, time, Value::Kind::Time))
             value.time = QTime(time.hour, time.minute, time.second);
-        }
         return;
     }
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP: {
         SQL_TIMESTAMP_STRUCT stamp{};
-        value = {};
-        if (readFixed(SQL_C_TYPE_TIMESTAMP, stamp)) {
-            value.kind = Value::Kind::DateTime;
+        if (readFixed(SQL_C_TYPE_TIMESTAMP, stamp, Value::Kind::DateTime)) {
             value.date = QDate(stamp.year, stamp.month, stamp.day);
             value.time =
                 QTime(stamp.hour, stamp.minute, stamp.second, int(stamp.fraction / 1000000));

@@ -162,3 +162,21 @@ TEST_F(OdbcBackend, AValueUnlikeItsDeclaredTypeReadsAsStored) {
     EXPECT_EQ(QStringList({query.FieldText(0), query.FieldText(1)}),
               QStringList({"99999999999", "x1"}));
 }
+
+// Each text column's value is read over the one of the row before: a longer,
+// shorter, NULL, non-ASCII or empty value leaves nothing of it behind.
+TEST_F(OdbcBackend, EachRowsTextStandsAlone) {
+    exec("drop table if exists texts");
+    exec("create table texts (n integer, t varchar(20))");
+    const QStringList stored = {"abcdef", "x", "", "h\u00e9llo", "yz", "longer than all"};
+    for (int i = 0; i < stored.size(); ++i)
+        exec(QStringLiteral("insert into texts values (%1, '%2')").arg(2 * i).arg(stored[i]));
+    exec("insert into texts values (1, null)"); // between the first two
+    open("select t from texts order by n");
+    QStringList read;
+    for (; !query.Eof(); query.Next())
+        read.append(query.FieldText(0));
+    QStringList expected = stored;
+    expected.insert(1, "");
+    EXPECT_EQ(read, expected);
+}
