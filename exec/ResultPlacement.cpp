@@ -6,6 +6,7 @@
 #include "platform/toolkit/Pump.h"
 #include "platform/toolkit/StringGrid.h"
 
+#include <QElapsedTimer>
 #include <stdexcept>
 
 namespace exec {
@@ -22,8 +23,10 @@ void growTo(toolkit::StringGrid& grid, int row) {
     grid.SetRowCount(row + 1);
 }
 
-// The grid's views hear of the placed rows once a pump, and once more at the end
-// however placing ends.
+// The grid's views hear of the placed rows at the first pump, then at most ten
+// times a second, and once more at the end however placing ends. Each time costs
+// the table view a new layout of all its rows and a redraw of its scroll bar, more
+// than placing a slice's rows itself.
 class HeldGridChanges {
 public:
     explicit HeldGridChanges(toolkit::StringGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
@@ -31,8 +34,18 @@ public:
     HeldGridChanges(const HeldGridChanges&) = delete;
     HeldGridChanges& operator=(const HeldGridChanges&) = delete;
 
+    void pumped() {
+        if (sinceAnnounced_.isValid() && sinceAnnounced_.elapsed() < kAnnouncementMs)
+            return;
+        grid_.AnnounceChanges();
+        sinceAnnounced_.start();
+    }
+
 private:
+    static constexpr int kAnnouncementMs = 100;
+
     toolkit::StringGrid& grid_;
+    QElapsedTimer sinceAnnounced_;
 };
 
 } // namespace
@@ -54,7 +67,7 @@ bool placeResult(db::AdoQuery& query, toolkit::StringGrid& grid, int r, bool kee
                  QStringList& fieldNames, toolkit::Pump& pump, const PlacementHooks& hooks) {
     fieldNames = query.FieldNames();
     const int columns = int(fieldNames.size());
-    const HeldGridChanges held(grid);
+    HeldGridChanges held(grid);
     if (!keepTitle || r == 0)
         for (int c = 0; c < columns; ++c)
             grid.SetCells(c, r, fieldNames[c]);
@@ -81,7 +94,7 @@ bool placeResult(db::AdoQuery& query, toolkit::StringGrid& grid, int r, bool kee
             if (pump.Tick()) {
                 // The rows reach the view after the pump and are drawn at the next one,
                 // so a result placed within a slice draws the grid once, when it ends.
-                grid.AnnounceChanges();
+                held.pumped();
                 hooks.showProgress(rowsText(grid));
             }
             if (hooks.abortRequested()) {
