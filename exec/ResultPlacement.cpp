@@ -23,19 +23,22 @@ void growTo(toolkit::StringGrid& grid, int row) {
     grid.SetRowCount(row + 1);
 }
 
-// The grid's views hear of the placed rows at the first pump, then at most ten
-// times a second, and once more at the end however placing ends. Each time costs
-// the table view a new layout of all its rows and a redraw of its scroll bar, more
-// than placing a slice's rows itself.
+// The grid's views hear of the placed rows at each pump until they know a
+// screenful, then at most ten times a second, and once more at the end however
+// placing ends. Each time costs the table view a new layout of all its rows and a
+// redraw of its scroll bar, more than placing a slice's rows itself.
 class HeldGridChanges {
 public:
-    explicit HeldGridChanges(toolkit::StringGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    explicit HeldGridChanges(toolkit::StringGrid& grid) : grid_(grid) {
+        grid_.BeginUpdate();
+        sinceAnnounced_.start();
+    }
     ~HeldGridChanges() { grid_.EndUpdate(); }
     HeldGridChanges(const HeldGridChanges&) = delete;
     HeldGridChanges& operator=(const HeldGridChanges&) = delete;
 
     void pumped() {
-        if (sinceAnnounced_.isValid() && sinceAnnounced_.elapsed() < kAnnouncementMs)
+        if (grid_.rowCount() >= kScreenfulRows && sinceAnnounced_.elapsed() < kAnnouncementMs)
             return;
         grid_.AnnounceChanges();
         sinceAnnounced_.start();
@@ -43,6 +46,7 @@ public:
 
 private:
     static constexpr int kAnnouncementMs = 100;
+    static constexpr int kScreenfulRows = 100;
 
     toolkit::StringGrid& grid_;
     QElapsedTimer sinceAnnounced_;
