@@ -38,6 +38,7 @@ public:
     HeldGridChanges& operator=(const HeldGridChanges&) = delete;
 
     void pumped() {
+        // The model's row count is what the views know, not what the grid holds.
         if (grid_.rowCount() >= kScreenfulRows && sinceAnnounced_.elapsed() < kAnnouncementMs)
             return;
         grid_.AnnounceChanges();
