@@ -12,7 +12,7 @@ namespace db {
 namespace {
 
 QString textOf(const std::string& text) {
-    return decodeDriverText(QByteArray::fromStdString(text));
+    return decodeDriverText(text);
 }
 
 // The simulator's date-times read "YYYY-MM-DD HH:MM:SS.mmm"; anything else stays text.
